@@ -1,0 +1,282 @@
+#include "categories.h"
+
+#include <algorithm>
+
+namespace tolvane {
+namespace {
+
+enum class Bank { Addition, Subtraction, CommonDen };
+enum class DenTest { Any, Different, Same };
+// Carrying for addition, borrowing for subtraction.
+enum class OverflowTest { Any, Without, With, MinuendBelowOne };
+enum class WholeDraw { None, MixedFullRange, MixedComprehensive, Mixed, SubA, SubB, SubC };
+enum class CommonDenTest { All, Multiple, Coprime, SharedFactorWithRecentFilter };
+
+struct CategoryRule {
+  int button;
+  Bank bank;
+  DenTest den;
+  OverflowTest overflow;
+  WholeDraw draw;
+  CommonDenTest commonDen;
+};
+
+constexpr std::array<CategoryInfo, kCategoryCount> kCategories{{
+    {10, CategoryGroup::AdditionTotals, "真分数足し算総合", false},
+    {13, CategoryGroup::AdditionTotals, "帯分数足し算総合", false},
+    {11, CategoryGroup::SubtractionTotals, "真分数引き算総合", false},
+    {14, CategoryGroup::SubtractionTotals, "帯分数引き算総合", false},
+    {15, CategoryGroup::AddDifferentDen, "異分母足し算総合", false},
+    {16, CategoryGroup::AddDifferentDen, "真分数繰り上がりなし", false},
+    {17, CategoryGroup::AddDifferentDen, "真分数繰り上がりあり", false},
+    {18, CategoryGroup::AddDifferentDen, "帯分数繰り上がりなし", false},
+    {19, CategoryGroup::AddDifferentDen, "帯分数繰り上がりあり", false},
+    {20, CategoryGroup::SubDifferentDen, "異分母引き算総合", false},
+    {21, CategoryGroup::SubDifferentDen, "真分数繰り下がりなし", false},
+    {22, CategoryGroup::SubDifferentDen, "１と分数繰り下がりあり", false},
+    {23, CategoryGroup::SubDifferentDen, "帯分数繰り下がりなし", false},
+    {24, CategoryGroup::SubDifferentDen, "帯分数繰り下がりあり", false},
+    {25, CategoryGroup::AddSameDen, "同分母足し算総合", false},
+    {26, CategoryGroup::AddSameDen, "真分数繰り上がりなし", false},
+    {27, CategoryGroup::AddSameDen, "真分数繰り上がりあり", false},
+    {28, CategoryGroup::AddSameDen, "帯分数繰り上がりなし", false},
+    {29, CategoryGroup::AddSameDen, "帯分数繰り上がりあり", false},
+    {30, CategoryGroup::SubSameDen, "同分母引き算総合", false},
+    {31, CategoryGroup::SubSameDen, "真分数繰り下がりなし", false},
+    {32, CategoryGroup::SubSameDen, "１と分数繰り下がりあり", false},
+    {33, CategoryGroup::SubSameDen, "帯分数繰り下がりなし", false},
+    {34, CategoryGroup::SubSameDen, "帯分数繰り下がりあり", false},
+    {35, CategoryGroup::CommonDen, "通分総合", true},
+    {36, CategoryGroup::CommonDen, "一方が他方の倍数", true},
+    {37, CategoryGroup::CommonDen, "両分母の積が分母", true},
+    {38, CategoryGroup::CommonDen, "両分母>最大公約数>１", true},
+}};
+
+constexpr CommonDenTest kNoCommonDen = CommonDenTest::All;
+
+constexpr std::array<CategoryRule, kCategoryCount> kRules{{
+    {10, Bank::Addition, DenTest::Any, OverflowTest::Any, WholeDraw::None, kNoCommonDen},
+    {13, Bank::Addition, DenTest::Any, OverflowTest::Any, WholeDraw::MixedFullRange, kNoCommonDen},
+    {15, Bank::Addition, DenTest::Different, OverflowTest::Any, WholeDraw::MixedComprehensive, kNoCommonDen},
+    {16, Bank::Addition, DenTest::Different, OverflowTest::Without, WholeDraw::None, kNoCommonDen},
+    {17, Bank::Addition, DenTest::Different, OverflowTest::With, WholeDraw::None, kNoCommonDen},
+    {18, Bank::Addition, DenTest::Different, OverflowTest::Without, WholeDraw::Mixed, kNoCommonDen},
+    {19, Bank::Addition, DenTest::Different, OverflowTest::With, WholeDraw::Mixed, kNoCommonDen},
+    {25, Bank::Addition, DenTest::Same, OverflowTest::Any, WholeDraw::MixedComprehensive, kNoCommonDen},
+    {26, Bank::Addition, DenTest::Same, OverflowTest::Without, WholeDraw::None, kNoCommonDen},
+    {27, Bank::Addition, DenTest::Same, OverflowTest::With, WholeDraw::None, kNoCommonDen},
+    {28, Bank::Addition, DenTest::Same, OverflowTest::Without, WholeDraw::Mixed, kNoCommonDen},
+    {29, Bank::Addition, DenTest::Same, OverflowTest::With, WholeDraw::Mixed, kNoCommonDen},
+    {11, Bank::Subtraction, DenTest::Any, OverflowTest::MinuendBelowOne, WholeDraw::None, kNoCommonDen},
+    {14, Bank::Subtraction, DenTest::Any, OverflowTest::Any, WholeDraw::SubA, kNoCommonDen},
+    {20, Bank::Subtraction, DenTest::Different, OverflowTest::Any, WholeDraw::SubC, kNoCommonDen},
+    {21, Bank::Subtraction, DenTest::Different, OverflowTest::Without, WholeDraw::None, kNoCommonDen},
+    {22, Bank::Subtraction, DenTest::Different, OverflowTest::With, WholeDraw::None, kNoCommonDen},
+    {23, Bank::Subtraction, DenTest::Different, OverflowTest::Without, WholeDraw::SubB, kNoCommonDen},
+    {24, Bank::Subtraction, DenTest::Different, OverflowTest::With, WholeDraw::SubB, kNoCommonDen},
+    {30, Bank::Subtraction, DenTest::Same, OverflowTest::Any, WholeDraw::SubC, kNoCommonDen},
+    {31, Bank::Subtraction, DenTest::Same, OverflowTest::Without, WholeDraw::None, kNoCommonDen},
+    {32, Bank::Subtraction, DenTest::Same, OverflowTest::With, WholeDraw::None, kNoCommonDen},
+    {33, Bank::Subtraction, DenTest::Same, OverflowTest::Without, WholeDraw::SubB, kNoCommonDen},
+    {34, Bank::Subtraction, DenTest::Same, OverflowTest::With, WholeDraw::SubB, kNoCommonDen},
+    {35, Bank::CommonDen, DenTest::Any, OverflowTest::Any, WholeDraw::None, CommonDenTest::All},
+    {36, Bank::CommonDen, DenTest::Any, OverflowTest::Any, WholeDraw::None, CommonDenTest::Multiple},
+    {37, Bank::CommonDen, DenTest::Any, OverflowTest::Any, WholeDraw::None, CommonDenTest::Coprime},
+    {38, Bank::CommonDen, DenTest::Any, OverflowTest::Any, WholeDraw::None,
+     CommonDenTest::SharedFactorWithRecentFilter},
+}};
+
+const CategoryRule* findRule(int button) {
+  const auto it = std::find_if(kRules.begin(), kRules.end(),
+                               [button](const CategoryRule& rule) { return rule.button == button; });
+  return it == kRules.end() ? nullptr : &*it;
+}
+
+struct WholeParts {
+  std::int32_t a = 0;
+  std::int32_t b = 0;
+  std::int32_t answer = 0;
+};
+
+// Whole parts j and k of the two addends, never both 0; the replacement drawn
+// when both come out 0 lies in 1..t.
+WholeParts drawMixedAddends(RandomSource& random, std::int32_t s, std::int32_t t) {
+  std::int32_t j = random.Random(s);
+  std::int32_t k = random.Random(s);
+  if (j == 0 && k == 0) {
+    if (random.Random(10) > 4)
+      j = random.Random(t) + 1;
+    else
+      k = random.Random(t) + 1;
+  }
+  return {j, k, j + k};
+}
+
+// x added to the minuend, y (< x, or <= x when sameAllowed) to the subtrahend.
+WholeParts drawMinuendSubtrahend(RandomSource& random, std::int32_t s, bool sameAllowed) {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  do {
+    x = random.Random(s);
+    y = random.Random(sameAllowed ? x + 1 : x);
+  } while (x < 1);
+  return {x, y, x - y};
+}
+
+WholeParts drawWholeParts(WholeDraw draw, RandomSource& random, std::int32_t s) {
+  switch (draw) {
+    case WholeDraw::None:
+      return {};
+    case WholeDraw::MixedFullRange:
+      return drawMixedAddends(random, s, s);
+    case WholeDraw::Mixed:
+      return drawMixedAddends(random, s, s - 1);
+    case WholeDraw::MixedComprehensive:
+      return random.Random(10) > 4 ? drawMixedAddends(random, s, s - 1) : WholeParts{};
+    case WholeDraw::SubA: {
+      const std::int32_t x = random.Random(s) + 1;
+      const std::int32_t y = random.Random(x);
+      return {x, y, x - y};
+    }
+    case WholeDraw::SubB:
+      return drawMinuendSubtrahend(random, s, false);
+    case WholeDraw::SubC:
+      return random.Random(10) > 4 ? drawMinuendSubtrahend(random, s, true) : WholeParts{};
+  }
+  return {};
+}
+
+bool passesDenTest(DenTest test, std::int32_t denA, std::int32_t denB) {
+  switch (test) {
+    case DenTest::Any:
+      return true;
+    case DenTest::Different:
+      return denA != denB;
+    case DenTest::Same:
+      return denA == denB;
+  }
+  return false;
+}
+
+bool passesOverflowTest(OverflowTest test, Bank bank, const ProblemRecord& record, RegisterFile& reg) {
+  if (test == OverflowTest::Any) return true;
+  if (test == OverflowTest::MinuendBelowOne) return record.OpA < kWholeUnit;
+  bool overflows = false;
+  if (bank == Bank::Addition)
+    overflows = reg.DenA() * reg.NumB() + reg.DenB() * reg.NumA() >= reg.DenA() * reg.DenB();
+  else
+    overflows = reg.DenA() * reg.NumB() > reg.DenB() * reg.NumA();
+  return test == OverflowTest::With ? overflows : !overflows;
+}
+
+void selectArithmetic(ProblemStore& store, const CategoryRule& rule, std::int32_t maxWhole) {
+  const RecordList& bank = rule.bank == Bank::Addition ? store.AddBank : store.SubBank;
+  RegisterFile& reg = store.reg;
+  for (const ProblemRecord& record : bank) {
+    reg.DenA() = denominatorOf(record.OpA);
+    reg.NumA() = numeratorOf(record.OpA);
+    reg.DenB() = denominatorOf(record.OpB);
+    reg.NumB() = numeratorOf(record.OpB);
+    if (!passesDenTest(rule.den, reg.DenA(), reg.DenB())) continue;
+    if (!passesOverflowTest(rule.overflow, rule.bank, record, reg)) continue;
+    const WholeParts whole = drawWholeParts(rule.draw, store.random, maxWhole);
+    const ProblemRecord copy{record.OpA + whole.a * kWholeUnit, record.OpB + whole.b * kWholeUnit,
+                             record.Answer + whole.answer * kWholeUnit, record.Kind};
+    store.SheetList.append(copy);
+  }
+}
+
+using RecentPairs = std::array<std::int32_t, 30>;
+
+// The same two fractions, in either order, stand at least 31 places apart.
+bool admitRecentPair(RecentPairs& history, const RegisterFile& reg) {
+  const std::int32_t denA = reg.Den[0], denB = reg.Den[1], numA = reg.Num[0], numB = reg.Num[1];
+  const std::int32_t key1 = denA + 100 * denB + 10000 * numA + 1000000 * numB;
+  const std::int32_t key2 = denB + 100 * denA + 10000 * numB + 1000000 * numA;
+  if (std::find(history.begin(), history.end(), key1) != history.end() ||
+      std::find(history.begin(), history.end(), key2) != history.end())
+    return false;
+  std::copy_backward(history.begin(), history.end() - 1, history.end());
+  history[0] = key1;
+  return true;
+}
+
+bool passesCommonDenTest(CommonDenTest test, RegisterFile& reg, RecentPairs& history) {
+  const std::int32_t denA = reg.DenA(), denB = reg.DenB(), denR = reg.DenR();
+  switch (test) {
+    case CommonDenTest::All:
+      return true;
+    case CommonDenTest::Multiple:
+      return denA % denB == 0 || denB % denA == 0;
+    case CommonDenTest::Coprime:
+      return denA * denB == denR;
+    case CommonDenTest::SharedFactorWithRecentFilter:
+      return denR != denB && denR != denA && denA * denB != denR && admitRecentPair(history, reg);
+  }
+  return false;
+}
+
+void selectCommonDen(ProblemStore& store, const CategoryRule& rule) {
+  RegisterFile& reg = store.reg;
+  RecentPairs history{};
+  for (const ProblemRecord& record : store.CommonDenBank) {
+    if (rule.commonDen != CommonDenTest::All) {
+      if (record.OpA >= kWholeUnit) continue;
+      reg.DenA() = static_cast<std::int32_t>(record.OpA / kDenUnit);
+      reg.NumA() = numeratorOf(record.OpA);
+      reg.DenB() = static_cast<std::int32_t>(record.OpB / kDenUnit);
+      reg.NumB() = numeratorOf(record.OpB);
+      reg.DenR() = static_cast<std::int32_t>(record.Answer / kDenUnit);
+      reg.NumR() = numeratorOf(record.Answer);
+      if (reg.DenA() <= 0 || reg.DenB() <= 0) continue;
+      if (!passesCommonDenTest(rule.commonDen, reg, history)) continue;
+    }
+    store.SheetList.append(record);
+  }
+}
+
+}  // namespace
+
+const std::array<CategoryInfo, kCategoryCount>& categories() { return kCategories; }
+
+const CategoryInfo* findCategory(int button) {
+  const auto it = std::find_if(kCategories.begin(), kCategories.end(),
+                               [button](const CategoryInfo& info) { return info.button == button; });
+  return it == kCategories.end() ? nullptr : &*it;
+}
+
+std::string_view groupCaption(CategoryGroup group) {
+  switch (group) {
+    case CategoryGroup::AdditionTotals:
+      return "足し算総合";
+    case CategoryGroup::SubtractionTotals:
+      return "引き算総合";
+    case CategoryGroup::AddDifferentDen:
+      return "異分母足し算";
+    case CategoryGroup::SubDifferentDen:
+      return "異分母引き算";
+    case CategoryGroup::AddSameDen:
+      return "同分母足し算";
+    case CategoryGroup::SubSameDen:
+      return "同分母引き算";
+    case CategoryGroup::CommonDen:
+      return "通分";
+  }
+  return {};
+}
+
+bool selectCategory(ProblemStore& store, int button, std::int32_t maxWhole) {
+  const CategoryRule* rule = findRule(button);
+  if (rule == nullptr) return false;
+  // The draws that retry until a whole part of at least 1 need 最大整数 >= 2,
+  // the bottom of the setting's range.
+  maxWhole = std::max<std::int32_t>(maxWhole, 2);
+  store.SheetList.clear();
+  if (rule->bank == Bank::CommonDen)
+    selectCommonDen(store, *rule);
+  else
+    selectArithmetic(store, *rule, maxWhole);
+  return true;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "problem_store.h"
+
+namespace tolvane {
+
+enum class CategoryGroup { AdditionTotals, SubtractionTotals, AddDifferentDen, SubDifferentDen,
+                           AddSameDen, SubSameDen, CommonDen };
+
+struct CategoryInfo {
+  int button;                 // the category's button number, 10–38
+  CategoryGroup group;
+  std::string_view caption;   // UTF-8, as on the button
+  bool commonDenominator;     // prints in common-denominator mode
+};
+
+inline constexpr int kCategoryCount = 28;
+
+const std::array<CategoryInfo, kCategoryCount>& categories();
+// nullptr for a number that is not a category button.
+const CategoryInfo* findCategory(int button);
+std::string_view groupCaption(CategoryGroup group);
+
+// Fills store.SheetList from the category's bank with its test and whole-part
+// draws (maxWhole is 最大整数). Returns false for an unknown button number.
+bool selectCategory(ProblemStore& store, int button, std::int32_t maxWhole);
+
+}  // namespace tolvane

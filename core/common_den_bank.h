@@ -1,0 +1,16 @@
+#pragma once
+
+#include "problem_store.h"
+
+namespace tolvane {
+
+inline constexpr int kCommonDenAttempts = 1000;
+inline constexpr int kDenPairHistoryLength = 100;
+inline constexpr std::int32_t kCommonDenLimit = 60;
+
+// Common-denominator exercises from random pairs of base fractions with
+// different denominators and a least common multiple of at most 60; a pair of
+// denominators does not come back until 100 other pairs have been recorded.
+void buildCommonDenBank(ProblemStore& store);
+
+}  // namespace tolvane

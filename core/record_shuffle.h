@@ -1,0 +1,19 @@
+#pragma once
+
+#include <utility>
+
+#include "problem_store.h"
+
+namespace tolvane {
+
+// Exchanges position i, for i = 1..count, with a position drawn uniformly from
+// the whole list (not Fisher–Yates: the partner may lie before i).
+inline void shuffleRecords(RecordList& list, RandomSource& random) {
+  const int n = list.count();
+  for (int i = 1; i <= n; ++i) {
+    const int k = random.Random(n) + 1;
+    std::swap(list[i], list[k]);
+  }
+}
+
+}  // namespace tolvane

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QPoint>
+#include <QRgb>
+#include <QString>
+#include <stdexcept>
+#include <string>
+
+#include "picture_id.h"
+
+namespace tolvane::print {
+
+// Left, Top, Right, Bottom in device pixels.
+struct Rect {
+  int Left = 0;
+  int Top = 0;
+  int Right = 0;
+  int Bottom = 0;
+  friend constexpr bool operator==(const Rect&, const Rect&) = default;
+};
+
+// The drawing operations the worksheet and window code use. Font and pen keep
+// their settings until changed; a value set is read back unchanged.
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+
+  void setFontName(const QString& name) { fontName_ = name; }
+  const QString& fontName() const { return fontName_; }
+  // Character-cell height in device pixels, always positive.
+  void setFontHeight(int height) { fontHeight_ = height; }
+  int fontHeight() const { return fontHeight_; }
+
+  void setPenWidth(int width) { penWidth_ = width; }
+  int penWidth() const { return penWidth_; }
+  void setPenColor(QRgb color) { penColor_ = color; }
+  QRgb penColor() const { return penColor_; }
+  void setBrushColor(QRgb color) { brushColor_ = color; }
+  QRgb brushColor() const { return brushColor_; }
+
+  void MoveTo(int x, int y) { penPosition_ = {x, y}; }
+  void LineTo(int x, int y) {
+    drawLine(penPosition_, {x, y});
+    penPosition_ = {x, y};
+  }
+  // (x, y) is the top-left corner of the first character cell.
+  virtual void TextOut(int x, int y, const QString& text) = 0;
+  // Scales the picture to fill the rectangle exactly, whatever its aspect ratio.
+  virtual void StretchDraw(const Rect& rect, PictureId picture) = 0;
+  // Outlined with the pen, filled with the brush.
+  virtual void Rectangle(int x1, int y1, int x2, int y2) = 0;
+
+ protected:
+  virtual void drawLine(QPoint from, QPoint to) = 0;
+
+ private:
+  QString fontName_;
+  int fontHeight_ = 12;
+  int penWidth_ = 1;
+  QRgb penColor_ = qRgb(0, 0, 0);
+  QRgb brushColor_ = qRgb(255, 255, 255);
+  QPoint penPosition_;
+};
+
+// A failure of the printing platform; what() is a message for the user (UTF-8, Japanese).
+class PrintError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// One printer for the whole process. Each BeginDoc/EndDoc pair is one sheet.
+// A run of sheets is bracketed by beginRun/endRun, so that a destination that
+// collects every sheet in one file (a PDF) can finish it once.
+class Printer {
+ public:
+  virtual ~Printer() = default;
+
+  // Printable area of the current printer and paper, in device pixels.
+  virtual int PageHeight() const = 0;
+  virtual int PageWidth() const = 0;
+
+  virtual void beginRun() {}
+  virtual void endRun() {}
+  // Throws PrintError when the job cannot start or finish.
+  virtual void BeginDoc() = 0;
+  virtual void EndDoc() = 0;
+  virtual Canvas& canvas() = 0;
+};
+
+}  // namespace tolvane::print
