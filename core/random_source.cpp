@@ -4,6 +4,10 @@
 #include <memory>
 #include <utility>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <x86intrin.h>
+#endif
+
 namespace tolvane {
 namespace {
 
@@ -15,15 +19,21 @@ constexpr std::uint64_t mix64(std::uint64_t z) {
   return z ^ (z >> 31);
 }
 
+// The processor's time-stamp counter where there is one: a read costs a few
+// nanoseconds, against tens for the system clock on a virtual machine.
+std::uint64_t clockTicks() {
+#if defined(__x86_64__) || defined(__i386__)
+  return __rdtsc();
+#else
+  return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+#endif
+}
+
 }  // namespace
 
 RandomSource::SeedSource RandomSource::clockSeeds() {
   auto counter = std::make_shared<std::uint64_t>(0);
-  return [counter] {
-    const auto ticks = static_cast<std::uint64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count());
-    return ticks ^ mix64(++*counter * kGolden);
-  };
+  return [counter] { return clockTicks() ^ mix64(++*counter * kGolden); };
 }
 
 RandomSource::SeedSource RandomSource::fixedSeeds(std::uint64_t seed) {
