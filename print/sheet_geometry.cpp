@@ -35,7 +35,7 @@ std::optional<SheetGrid> problemsPerSheetGrid(int index) {
   return ProblemsPerSheetChoices[static_cast<std::size_t>(index)].grid;
 }
 
-void RadioGroup1Click(int index, std::int32_t& RowsPerSheet, std::int32_t& ColumnsPerSheet) {
+void chooseProblemsPerSheet(int index, std::int32_t& RowsPerSheet, std::int32_t& ColumnsPerSheet) {
   if (const std::optional<SheetGrid> grid = problemsPerSheetGrid(index)) {
     RowsPerSheet = grid->rows;
     ColumnsPerSheet = grid->columns;

@@ -87,8 +87,8 @@ inline constexpr std::array<ProblemsPerSheetChoice, kProblemsPerSheetChoiceCount
 // The grid of the problems-per-sheet index 0–4; nothing for any other index.
 std::optional<SheetGrid> problemsPerSheetGrid(int index);
 
-// RadioGroup1Click: sets both counts from the index; an index outside 0–4 changes neither.
-void RadioGroup1Click(int index, std::int32_t& RowsPerSheet, std::int32_t& ColumnsPerSheet);
+// The problems-per-sheet choice: sets both counts from the index; an index outside 0–4 changes neither.
+void chooseProblemsPerSheet(int index, std::int32_t& RowsPerSheet, std::int32_t& ColumnsPerSheet);
 
 inline constexpr std::int32_t kDefaultSheetsToPrint = 1;
 inline constexpr std::int32_t kDefaultRowsPerSheet = 5;

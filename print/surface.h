@@ -81,6 +81,9 @@ class Printer {
 
   virtual void beginRun() {}
   virtual void endRun() {}
+  // Ends a run that failed part-way; a destination that collects the run in
+  // one file discards it rather than leave half a worksheet behind.
+  virtual void abortRun() {}
   // Throws PrintError when the job cannot start or finish.
   virtual void BeginDoc() = 0;
   virtual void EndDoc() = 0;

@@ -9,7 +9,7 @@
 #include "core/common_den_bank.h"
 #include "core/startup_build.h"
 #include "core/subtraction_bank.h"
-#include "exact_fraction.h"
+#include "support/exact_fraction.h"
 
 using namespace tolvane;
 

@@ -5,7 +5,7 @@
 
 #include "core/categories.h"
 #include "core/startup_build.h"
-#include "exact_fraction.h"
+#include "support/exact_fraction.h"
 
 using namespace tolvane;
 

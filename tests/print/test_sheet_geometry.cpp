@@ -84,7 +84,7 @@ class TestSheetGeometry : public QObject {
 
     std::int32_t RowsPerSheet = 7;
     std::int32_t ColumnsPerSheet = 9;
-    RadioGroup1Click(index, RowsPerSheet, ColumnsPerSheet);
+    chooseProblemsPerSheet(index, RowsPerSheet, ColumnsPerSheet);
     QCOMPARE(RowsPerSheet, rows);
     QCOMPARE(ColumnsPerSheet, columns);
   }
@@ -92,9 +92,9 @@ class TestSheetGeometry : public QObject {
   void lastClickWins() {
     std::int32_t RowsPerSheet = 0;
     std::int32_t ColumnsPerSheet = 0;
-    RadioGroup1Click(4, RowsPerSheet, ColumnsPerSheet);
-    RadioGroup1Click(0, RowsPerSheet, ColumnsPerSheet);
-    RadioGroup1Click(8, RowsPerSheet, ColumnsPerSheet);
+    chooseProblemsPerSheet(4, RowsPerSheet, ColumnsPerSheet);
+    chooseProblemsPerSheet(0, RowsPerSheet, ColumnsPerSheet);
+    chooseProblemsPerSheet(8, RowsPerSheet, ColumnsPerSheet);
     QCOMPARE(RowsPerSheet, 5);
     QCOMPARE(ColumnsPerSheet, 1);
   }

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+#include <variant>
+
+#include "print/sheet_settings.h"
+
+namespace tolvane::app {
+
+enum class Destination { DefaultPrinter, Pdf, Printer, Trace };
+
+// A worksheet run asked for on the command line.
+struct PrintRequest {
+  int category = 0;
+  print::SheetSettings settings;
+  // Index of the problems-per-sheet choice; empty keeps the window's initial
+  // state (no choice made, which prints 10 a sheet).
+  std::optional<int> problemsPerSheetIndex;
+  Destination destination = Destination::DefaultPrinter;
+  QString target;  // file or queue name
+  std::optional<std::uint64_t> seed;
+};
+
+struct OpenWindow {};
+struct ListCategories {};
+struct ShowHelp {
+  QString text;
+};
+// A one-line message naming the option and its allowed values (exit status 2).
+struct UsageError {
+  QString message;
+};
+
+using Command = std::variant<OpenWindow, ListCategories, ShowHelp, PrintRequest, UsageError>;
+
+// arguments as in QCoreApplication::arguments(), the program name first.
+// Reads no Qt application state, so it runs before the application exists.
+Command parseCommandLine(const QStringList& arguments);
+
+// True when the arguments ask for a run without the window.
+bool isHeadless(const Command& command);
+
+}  // namespace tolvane::app

@@ -1,0 +1,9 @@
+#include "application.h"
+
+#include <QApplication>
+
+namespace tolvane::forms {
+
+int runApplication() { return QApplication::exec(); }
+
+}  // namespace tolvane::forms

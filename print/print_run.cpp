@@ -1,0 +1,156 @@
+#include "print_run.h"
+
+#include "answer_drawing.h"
+#include "core/categories.h"
+#include "name_header.h"
+#include "problem_drawing.h"
+#include "sheet_fonts.h"
+#include "sheet_geometry.h"
+
+namespace tolvane::print {
+namespace {
+
+constexpr int kReductionAny = 0;
+constexpr int kReductionOnlyReduced = 1;
+constexpr int kReductionOnlyUnreduced = 2;
+
+bool passesReductionFilter(FractionCode kind, int filter) {
+  const bool reduced = kind / kKindReducedFlag == 1;
+  switch (filter) {
+    case kReductionAny:
+      return true;
+    case kReductionOnlyReduced:
+      return reduced;
+    case kReductionOnlyUnreduced:
+      return kind / kKindReducedFlag == 0;
+    default:
+      return false;
+  }
+}
+
+bool anyRecordAcceptable(ProblemStore& store, const SheetSettings& settings, bool commonDenMode) {
+  for (const ProblemRecord& record : store.SheetList) {
+    store.reg.decodeRecord(record);
+    if (acceptRecord(store.reg, record.Kind, settings, commonDenMode)) return true;
+  }
+  return false;
+}
+
+// Ends the printer's run on every way out: finished when the sheets are all
+// done, discarded when printing stopped part-way.
+class RunScope {
+ public:
+  explicit RunScope(Printer& printer) : printer_(printer) { printer_.beginRun(); }
+  RunScope(const RunScope&) = delete;
+  RunScope& operator=(const RunScope&) = delete;
+  ~RunScope() {
+    if (!finished_) printer_.abortRun();
+  }
+  void finish() {
+    finished_ = true;
+    printer_.endRun();
+  }
+
+ private:
+  Printer& printer_;
+  bool finished_ = false;
+};
+
+class CommonDenModeScope {
+ public:
+  CommonDenModeScope(std::int32_t& mode, bool on) : mode_(mode) { mode_ = on ? 1 : 0; }
+  CommonDenModeScope(const CommonDenModeScope&) = delete;
+  CommonDenModeScope& operator=(const CommonDenModeScope&) = delete;
+  ~CommonDenModeScope() { mode_ = 0; }
+
+ private:
+  std::int32_t& mode_;
+};
+
+void printOneSheet(ProblemStore& store, GlyphSelector& glyphs, const SheetSettings& settings,
+                   Printer& printer, bool commonDenMode) {
+  store.PrintedCount = 0;
+  const PageSize page = sheetPageSize(settings.pagePreset, printer);
+  const SheetGeometry geometry =
+      computeSheetGeometry(page.height, page.width, store.RowsPerSheet, store.ColumnsPerSheet);
+  printer.BeginDoc();
+  Canvas& canvas = printer.canvas();
+  if (settings.nameLine) DrawNameHeader(canvas, geometry.H, geometry.W);
+  canvas.setFontName(digitFontName());
+  for (std::int32_t column = 0; column < store.ColumnsPerSheet; ++column) {
+    std::int32_t placed = 0;
+    while (placed < store.RowsPerSheet) {
+      canvas.setFontHeight(geometry.DigitHeight);
+      store.SheetCursor += 1;
+      if (store.SheetCursor > store.SheetList.count()) store.SheetCursor = 1;
+      const ProblemRecord& record = store.SheetList[store.SheetCursor];
+      store.reg.decodeRecord(record);
+      if (!acceptRecord(store.reg, record.Kind, settings, commonDenMode)) continue;
+      ++placed;
+      ++store.PrintedCount;
+      DrawProblemCell(canvas, glyphs, store.GlyphDigit, record, store.PrintedCount, column, placed,
+                      geometry, commonDenMode);
+      if (settings.answers)
+        DrawAnswerEntry(canvas, record, store.PrintedCount, store.RowsPerSheet, geometry, commonDenMode);
+    }
+  }
+  printer.EndDoc();
+}
+
+}  // namespace
+
+bool acceptRecord(const RegisterFile& reg, FractionCode kind, const SheetSettings& settings,
+                  bool commonDenMode) {
+  const auto& whole = reg.Whole;
+  const auto& den = reg.Den;
+  const auto& num = reg.Num;
+  return whole[0] <= settings.maxWhole && whole[1] <= settings.maxWhole &&  //
+         den[0] <= settings.maxDen && den[1] <= settings.maxDen &&          //
+         den[2] <= settings.maxAnswerDen &&                                 //
+         den[0] > 1 && den[1] > 1 &&                                        //
+         num[0] < den[0] && num[1] < den[1] && num[2] < den[2] &&           //
+         (commonDenMode || passesReductionFilter(kind, settings.reductionFilter));
+}
+
+PrintOutcome printSheets(ProblemStore& store, GlyphSelector& glyphs, const SheetSettings& settings,
+                         Printer& printer) {
+  applyPrintRunDefaults(store.SheetsToPrint, store.RowsPerSheet, store.ColumnsPerSheet);
+  store.SheetsToPrint = settings.sheets;
+  if (store.SheetsToPrint <= 0) return {};
+
+  const bool commonDenMode = store.CommonDenMode == 1;
+  // Checked once up front: a list nothing can pass would never fill a column.
+  if (!anyRecordAcceptable(store, settings, commonDenMode)) {
+    return {PrintOutcome::Status::NothingMatches, 0,
+            QStringLiteral("いまの設定に合う問題がありません。何も印刷しませんでした。\n"
+                           "問題最大分母・答え最大分母・最大整数・結果約分の設定を見直してください。")};
+  }
+
+  PrintOutcome outcome;
+  try {
+    RunScope run(printer);
+    for (std::int32_t sheet = 0; sheet < store.SheetsToPrint; ++sheet) {
+      printOneSheet(store, glyphs, settings, printer, commonDenMode);
+      ++outcome.sheetsPrinted;
+    }
+    run.finish();
+  } catch (const PrintError& error) {
+    outcome.status = PrintOutcome::Status::Failed;
+    outcome.message = QString::fromUtf8(error.what());
+  }
+  return outcome;
+}
+
+PrintOutcome printCategory(ProblemStore& store, GlyphSelector& glyphs, int buttonNumber,
+                           const SheetSettings& settings, Printer& printer) {
+  const CategoryInfo* category = findCategory(buttonNumber);
+  if (category == nullptr) {
+    return {PrintOutcome::Status::Failed, 0,
+            QStringLiteral("問題の種類 %1 はありません。").arg(buttonNumber)};
+  }
+  const CommonDenModeScope mode(store.CommonDenMode, category->commonDenominator);
+  selectCategory(store, buttonNumber, settings.maxWhole);
+  return printSheets(store, glyphs, settings, printer);
+}
+
+}  // namespace tolvane::print

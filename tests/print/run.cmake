@@ -1,0 +1,7 @@
+# The print run and category printing, drawn to the recording canvas.
+tolvane_add_test(test_print_run
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_print_run.cpp
+  LIBS tolvane_print)
+tolvane_add_test(test_category_sweep
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_category_sweep.cpp ${CMAKE_CURRENT_LIST_DIR}/trace_reader.h
+  LIBS tolvane_print)
