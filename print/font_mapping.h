@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace tolvane::print {
+
+// Maps the font names the worksheets ask for ("FC数字書体05", "FA教科書M",
+// "ＭＳ Ｐゴシック", "ＭＳ ゴシック") to installed Japanese fonts through
+// QFont substitutions. Needs a QGuiApplication; calling it again does nothing.
+void installFontSubstitutions();
+
+// The installed family drawn for a requested font name: the first installed
+// substitute, or the name itself when none of its substitutes is installed.
+// Needs a QGuiApplication.
+QString mappedFontFamily(const QString& name);
+
+}  // namespace tolvane::print

@@ -1,0 +1,164 @@
+#include "qt_printer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrintEngine>
+#include <QPrinterInfo>
+
+#include "font_mapping.h"
+#include "picture_cache.h"
+
+namespace tolvane::print {
+
+namespace {
+
+// The print engine property that carries CUPS job options, name and value in turn.
+constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+[[noreturn]] void fail(const QString& message) { throw PrintError(message.toStdString()); }
+
+bool queueExists(const QString& name) { return !QPrinterInfo::printerInfo(name).isNull(); }
+
+}  // namespace
+
+QtPrinter::QtPrinter() : QtPrinter(PictureCache::shared()) {}
+
+QtPrinter::QtPrinter(PictureCache& pictures) : canvas_(&painter_, pictures) { init(); }
+
+QtPrinter::QtPrinter(const PdfFile& file) : QtPrinter(file, PictureCache::shared()) {}
+
+QtPrinter::QtPrinter(const PdfFile& file, PictureCache& pictures) : QtPrinter(pictures) {
+  setPdfFile(file.path);
+}
+
+QtPrinter::QtPrinter(const PrintQueue& queue) : QtPrinter(queue, PictureCache::shared()) {}
+
+QtPrinter::QtPrinter(const PrintQueue& queue, PictureCache& pictures) : QtPrinter(pictures) {
+  setPrintQueue(queue.name);
+}
+
+QtPrinter::~QtPrinter() {
+  if (painter_.isActive()) painter_.end();
+}
+
+void QtPrinter::init() {
+  installFontSubstitutions();
+  printer_.setFullPage(false);
+  // Worksheets are black on white; grey pictures take a third of the room of colour ones.
+  printer_.setColorMode(QPrinter::GrayScale);
+  printer_.setDocName(QStringLiteral("Tolvane"));
+}
+
+void QtPrinter::setPdfFile(const QString& path) {
+  printer_.setOutputFormat(QPrinter::PdfFormat);
+  printer_.setOutputFileName(path);
+}
+
+void QtPrinter::setPrintQueue(const QString& name) {
+  if (!queueExists(name)) fail(QStringLiteral("プリンタ「%1」が見つかりません。").arg(name));
+  printer_.setOutputFileName(QString());
+  printer_.setOutputFormat(QPrinter::NativeFormat);
+  printer_.setPrinterName(name);
+  if (printer_.printerName() != name) fail(QStringLiteral("プリンタ「%1」を使えません。").arg(name));
+}
+
+void QtPrinter::setPageSize(const QPageSize& size) { printer_.setPageSize(size); }
+
+void QtPrinter::setResolution(int dotsPerInch) { printer_.setResolution(dotsPerInch); }
+
+void QtPrinter::setQueueOption(const QString& name, const QString& value) {
+  QPrintEngine* engine = printer_.printEngine();
+  QStringList options = engine->property(kCupsOptions).toStringList();
+  qsizetype at = 0;
+  while (at + 1 < options.size() && options[at] != name) at += 2;
+  if (at + 1 < options.size())
+    options[at + 1] = value;
+  else
+    options << name << value;
+  engine->setProperty(kCupsOptions, options);
+}
+
+int QtPrinter::PageHeight() const { return printer_.height(); }
+
+int QtPrinter::PageWidth() const { return printer_.width(); }
+
+bool QtPrinter::printerAvailable() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+
+QStringList QtPrinter::printerNames() { return QPrinterInfo::availablePrinterNames(); }
+
+void QtPrinter::checkDestination() const {
+  if (writesPdfFile()) {
+    if (printer_.outputFileName().isEmpty()) fail(QStringLiteral("プリンタが設定されていません。"));
+    return;
+  }
+  const QString name = printer_.printerName();
+  if (name.isEmpty()) fail(QStringLiteral("プリンタが設定されていません。"));
+  if (!queueExists(name)) fail(QStringLiteral("プリンタ「%1」が見つかりません。").arg(name));
+}
+
+void QtPrinter::beginPainting() {
+  checkDestination();
+  if (!painter_.begin(&printer_)) {
+    if (writesPdfFile())
+      fail(QStringLiteral("PDFファイル「%1」を書き込めません。")
+               .arg(QDir::toNativeSeparators(printer_.outputFileName())));
+    fail(QStringLiteral("プリンタ「%1」で印刷を始められません。").arg(printer_.printerName()));
+  }
+  canvas_.setPainter(&painter_);
+}
+
+void QtPrinter::endPainting() {
+  if (!painter_.isActive()) return;
+  const bool ended = painter_.end();
+  if (!ended || printer_.printerState() == QPrinter::Error) {
+    if (writesPdfFile())
+      fail(QStringLiteral("PDFファイル「%1」を書き終えられません。")
+               .arg(QDir::toNativeSeparators(printer_.outputFileName())));
+    fail(QStringLiteral("プリンタ「%1」への印刷に失敗しました。").arg(printer_.printerName()));
+  }
+}
+
+void QtPrinter::beginRun() {
+  // A run left unfinished by an error must not hold its file open.
+  if (painter_.isActive()) painter_.end();
+  inRun_ = true;
+  sheetOpen_ = false;
+}
+
+void QtPrinter::endRun() {
+  inRun_ = false;
+  sheetOpen_ = false;
+  endPainting();
+}
+
+void QtPrinter::abortRun() {
+  const bool partialFile = inRun_ && writesPdfFile() && painter_.isActive();
+  inRun_ = false;
+  sheetOpen_ = false;
+  if (painter_.isActive()) {
+    printer_.abort();
+    painter_.end();
+  }
+  if (partialFile) QFile::remove(printer_.outputFileName());
+}
+
+void QtPrinter::BeginDoc() {
+  if (inRun_ && writesPdfFile() && painter_.isActive()) {
+    if (!printer_.newPage()) fail(QStringLiteral("PDFファイルに次のページを加えられません。"));
+    // The settings are put on the painter again for the new page.
+    canvas_.setPainter(&painter_);
+  } else {
+    if (painter_.isActive()) painter_.end();
+    beginPainting();
+  }
+  sheetOpen_ = true;
+}
+
+void QtPrinter::EndDoc() {
+  if (!sheetOpen_) return;
+  sheetOpen_ = false;
+  if (inRun_ && writesPdfFile()) return;
+  endPainting();
+}
+
+}  // namespace tolvane::print
