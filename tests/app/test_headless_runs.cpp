@@ -102,6 +102,25 @@ class HeadlessRunsTest : public QObject {
     QVERIFY(text.contains(QStringLiteral("(1)")));
   }
 
+  void everyCategoryPrintsAPage_data() {
+    QTest::addColumn<int>("category");
+    const QList<int> categories{10, 11, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
+                                25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38};
+    for (int c : categories) QTest::newRow(QByteArray::number(c)) << c;
+  }
+  void everyCategoryPrintsAPage() {
+    QFETCH(int, category);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("c.pdf"));
+    const Run run = runTolvane({QStringLiteral("--category"), QString::number(category), QStringLiteral("--per-sheet"),
+                                QStringLiteral("20"), QStringLiteral("--seed"), QStringLiteral("7"),
+                                QStringLiteral("--pdf"), pdf});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(pdfPages(pdf), 1);
+    const QString text = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY2(text.contains(QStringLiteral("(20)")), qPrintable(text));
+  }
+
   void missingPrinterIsReported() {
     const Run run = runTolvane({QStringLiteral("--category"), QStringLiteral("10"), QStringLiteral("--printer"),
                                 QStringLiteral("no-such-queue-here")});

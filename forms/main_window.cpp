@@ -1,0 +1,479 @@
+#include "main_window.h"
+
+#include <QAbstractPrintDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <array>
+#include <exception>
+#include <limits>
+
+#include "application_info.h"
+#include "core/addition_bank.h"
+#include "core/base_fractions.h"
+#include "core/common_den_bank.h"
+#include "core/fraction_primitives.h"
+#include "core/startup_build.h"
+#include "core/subtraction_bank.h"
+#include "disabled_while.h"
+#include "hint_window.h"
+#include "picture_store.h"
+#include "print/painter_canvas.h"
+#include "print/print_run.h"
+#include "print/qt_printer.h"
+#include "print/sheet_geometry.h"
+#include "terms_window.h"
+#include "ui_main_window.h"
+#include "window_look.h"
+
+namespace tolvane::forms {
+
+namespace {
+
+using ButtonMember = QPushButton* Ui::MainWindow::*;
+using ClickHandler = void (MainWindow::*)();
+
+struct ButtonBinding {
+  ButtonMember button;
+  ClickHandler handler;
+};
+
+constexpr std::array<ButtonBinding, 28> kCategoryBindings{{
+    {&Ui::MainWindow::Button10, &MainWindow::Button10Click},
+    {&Ui::MainWindow::Button11, &MainWindow::Button11Click},
+    {&Ui::MainWindow::Button13, &MainWindow::Button13Click},
+    {&Ui::MainWindow::Button14, &MainWindow::Button14Click},
+    {&Ui::MainWindow::Button15, &MainWindow::Button15Click},
+    {&Ui::MainWindow::Button16, &MainWindow::Button16Click},
+    {&Ui::MainWindow::Button17, &MainWindow::Button17Click},
+    {&Ui::MainWindow::Button18, &MainWindow::Button18Click},
+    {&Ui::MainWindow::Button19, &MainWindow::Button19Click},
+    {&Ui::MainWindow::Button20, &MainWindow::Button20Click},
+    {&Ui::MainWindow::Button21, &MainWindow::Button21Click},
+    {&Ui::MainWindow::Button22, &MainWindow::Button22Click},
+    {&Ui::MainWindow::Button23, &MainWindow::Button23Click},
+    {&Ui::MainWindow::Button24, &MainWindow::Button24Click},
+    {&Ui::MainWindow::Button25, &MainWindow::Button25Click},
+    {&Ui::MainWindow::Button26, &MainWindow::Button26Click},
+    {&Ui::MainWindow::Button27, &MainWindow::Button27Click},
+    {&Ui::MainWindow::Button28, &MainWindow::Button28Click},
+    {&Ui::MainWindow::Button29, &MainWindow::Button29Click},
+    {&Ui::MainWindow::Button30, &MainWindow::Button30Click},
+    {&Ui::MainWindow::Button31, &MainWindow::Button31Click},
+    {&Ui::MainWindow::Button32, &MainWindow::Button32Click},
+    {&Ui::MainWindow::Button33, &MainWindow::Button33Click},
+    {&Ui::MainWindow::Button34, &MainWindow::Button34Click},
+    {&Ui::MainWindow::Button35, &MainWindow::Button35Click},
+    {&Ui::MainWindow::Button36, &MainWindow::Button36Click},
+    {&Ui::MainWindow::Button37, &MainWindow::Button37Click},
+    {&Ui::MainWindow::Button38, &MainWindow::Button38Click},
+}};
+
+constexpr std::array<ButtonBinding, 14> kCommandBindings{{
+    {&Ui::MainWindow::Button1, &MainWindow::Button1Click},
+    {&Ui::MainWindow::Button2, &MainWindow::Button2Click},
+    {&Ui::MainWindow::Button3, &MainWindow::Button3Click},
+    {&Ui::MainWindow::Button4, &MainWindow::Button4Click},
+    {&Ui::MainWindow::Button5, &MainWindow::Button5Click},
+    {&Ui::MainWindow::Button6, &MainWindow::Button6Click},
+    {&Ui::MainWindow::Button7, &MainWindow::Button7Click},
+    {&Ui::MainWindow::Button8, &MainWindow::Button8Click},
+    {&Ui::MainWindow::Button9, &MainWindow::Button9Click},
+    {&Ui::MainWindow::Button12, &MainWindow::Button12Click},
+    {&Ui::MainWindow::Button39, &MainWindow::Button39Click},
+    {&Ui::MainWindow::Button40, &MainWindow::Button40Click},
+    {&Ui::MainWindow::Button41, &MainWindow::Button41Click},
+    {&Ui::MainWindow::print02, &MainWindow::print02Click},
+}};
+
+// Buttons whose captions are maroon: the four totals by kind of number.
+constexpr std::array<ButtonMember, 4> kMaroonButtons{
+    &Ui::MainWindow::Button10, &Ui::MainWindow::Button11, &Ui::MainWindow::Button13, &Ui::MainWindow::Button14};
+
+constexpr int kFormFontHeight = 12;
+constexpr int kLabelFontHeight = 13;
+constexpr int kNameFontHeight = 19;
+constexpr int kFramePenWidth = 2;
+
+// How long after showing the framed window its frame is measured again: a
+// window manager reports the frame's size only once it has decorated the window.
+constexpr std::array<int, 3> kFrameCheckDelaysMs{50, 300, 1500};
+
+constexpr int kTimerStartFallbackMs = 500;
+
+bool runPrinterSetupDialog(QPrinter& printer, QWidget* parent) {
+  QPrintDialog dialog(&printer, parent);
+  dialog.setWindowTitle(QStringLiteral("プリンタの設定"));
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+  dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+  dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, false);
+  dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+  dialog.setOption(QAbstractPrintDialog::PrintShowPageSize, true);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace
+
+MainWindow::MainWindow() : MainWindow(Options{}) {}
+
+MainWindow::MainWindow(Options options)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      ui_(std::make_unique<Ui::MainWindow>()),
+      options_(std::move(options)),
+      store_(std::make_unique<ProblemStore>()) {
+  ui_->setupUi(this);
+  Timer1.setObjectName(QStringLiteral("Timer1"));
+  if (options_.printer == nullptr) ownPrinter_ = std::make_unique<print::QtPrinter>();
+  setWindowTitle(mainWindowCaption());
+  ui_->Label11->setText(startupVersionLine());
+  applyStartupLook();
+  bindControls();
+  setMouseTracking(true);
+
+  const QPoint origin = screenOrigin();
+  move(origin + QPoint(kStartupPosition.x, kStartupPosition.y));
+  resize(kStartupClientSize.width, kStartupClientSize.height);
+
+  Timer1.setInterval(1);
+  connect(&Timer1, &QTimer::timeout, this, &MainWindow::Timer1Timer);
+}
+
+void MainWindow::startTimer1() {
+  if (!options_.startTimer || Timer1.isActive() || store_->TimerTicks > 0) return;
+  Timer1.start();
+}
+
+void MainWindow::showEvent(QShowEvent*) {
+  // The first paint starts the timer; this covers a window that is never painted.
+  if (options_.startTimer && store_->TimerTicks == 0)
+    QTimer::singleShot(kTimerStartFallbackMs, this, &MainWindow::startTimer1);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::attachSideWindows(HintWindow* form2, TermsWindow* form3, PictureStore* form4) {
+  form2_ = form2;
+  form3_ = form3;
+  form4_ = form4;
+}
+
+void MainWindow::applyStartupLook() {
+  fillBackground(*this, kNavy);
+  setTextColour(*this, kWhite);
+  setFont(characterHeightFont(proportionalGothic(), kFormFontHeight));
+
+  for (QLabel* label : {ui_->Label1, ui_->Label2, ui_->Label3, ui_->Label4}) {
+    label->setFont(characterHeightFont(proportionalGothic(), kLabelFontHeight));
+  }
+  for (QSpinBox* spin : {ui_->spinedit1, ui_->SpinEdit2, ui_->SpinEdit3, ui_->SpinEdit4}) {
+    spin->setFont(characterHeightFont(proportionalGothic(), kFormFontHeight));
+  }
+  for (QGroupBox* group : {ui_->RadioGroup1, ui_->RadioGroup3}) {
+    fillBackground(*group, kSkyBlue);
+    group->setFont(characterHeightFont(proportionalGothic(), kLabelFontHeight));
+  }
+  fillBackground(*ui_->name, kSkyBlue);
+  ui_->name->setFont(characterHeightFont(fixedGothic(), kNameFontHeight, true));
+  fillBackground(*ui_->CheckBox1, kSkyBlue);
+  ui_->CheckBox1->setFont(characterHeightFont(fixedGothic(), kFormFontHeight));
+  ui_->BitBtn1->setFont(characterHeightFont(proportionalGothic(), kFormFontHeight));
+
+  for (ButtonMember button : kMaroonButtons) setButtonTextColour(*(ui_.get()->*button), kMaroon);
+  setButtonTextColour(*ui_->Button1, kGreen);
+  QPalette editPalette = ui_->Edit2->palette();
+  editPalette.setColor(QPalette::Base, QColor::fromRgb(kSkyBlue));
+  ui_->Edit2->setPalette(editPalette);
+
+  fillBackground(*ui_->Label11, kWhite);
+  setTextColour(*ui_->Label11, kBlack);
+  ui_->Label11->setFont(characterHeightFont(proportionalGothic(), kLabelFontHeight));
+  ui_->Label11->adjustSize();
+}
+
+void MainWindow::bindControls() {
+  for (const ButtonBinding& binding : kCategoryBindings)
+    connect(ui_.get()->*binding.button, &QPushButton::clicked, this, binding.handler);
+  for (const ButtonBinding& binding : kCommandBindings)
+    connect(ui_.get()->*binding.button, &QPushButton::clicked, this, binding.handler);
+  connect(ui_->BitBtn1, &QPushButton::clicked, this, &MainWindow::BitBtn1Click);
+  connect(ui_->Edit1, &QLineEdit::textChanged, this, &MainWindow::Edit1Change);
+  connect(ui_->Edit2, &QLineEdit::textChanged, this, &MainWindow::Edit2Change);
+
+  const std::array<QRadioButton*, 5> perSheet{ui_->RadioGroup1Item0, ui_->RadioGroup1Item1, ui_->RadioGroup1Item2,
+                                              ui_->RadioGroup1Item3, ui_->RadioGroup1Item4};
+  for (int i = 0; i < int(perSheet.size()); ++i) RadioGroup1.addButton(perSheet[std::size_t(i)], i);
+  connect(&RadioGroup1, &QButtonGroup::idClicked, this, &MainWindow::RadioGroup1Click);
+
+  const std::array<QRadioButton*, 3> reduction{ui_->RadioGroup3Item0, ui_->RadioGroup3Item1, ui_->RadioGroup3Item2};
+  for (int i = 0; i < int(reduction.size()); ++i) RadioGroup3.addButton(reduction[std::size_t(i)], i);
+
+  const std::array<QRadioButton*, print::kPagePresetCount> presets{
+      ui_->RadioGroup2Item0, ui_->RadioGroup2Item1, ui_->RadioGroup2Item2, ui_->RadioGroup2Item3, ui_->RadioGroup2Item4,
+      ui_->RadioGroup2Item5, ui_->RadioGroup2Item6, ui_->RadioGroup2Item7, ui_->RadioGroup2Item8};
+  for (int i = 0; i < int(presets.size()); ++i) RadioGroup2.addButton(presets[std::size_t(i)], i);
+}
+
+QPoint MainWindow::screenOrigin() const {
+  if (options_.screenSize) return {};
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->geometry().topLeft() : QPoint();
+}
+
+LayoutUnits MainWindow::units() const {
+  if (preparedUnits_) return *preparedUnits_;
+  return screenUnits();
+}
+
+LayoutUnits MainWindow::screenUnits() const {
+  QSize size = options_.screenSize.value_or(QSize());
+  if (!options_.screenSize) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) size = screen->size();
+  }
+  return layoutUnits(size.width(), size.height());
+}
+
+print::SheetSettings MainWindow::currentSettings() const {
+  print::SheetSettings settings;
+  settings.maxDen = ui_->spinedit1->value();
+  settings.maxAnswerDen = ui_->SpinEdit2->value();
+  settings.sheets = ui_->SpinEdit3->value();
+  settings.maxWhole = ui_->SpinEdit4->value();
+  settings.reductionFilter = RadioGroup3.checkedId();
+  settings.nameLine = ui_->name->isChecked();
+  settings.answers = ui_->CheckBox1->isChecked();
+  settings.pagePreset = RadioGroup2.checkedId();
+  return settings;
+}
+
+void MainWindow::Timer1Timer() {
+  // Counting stops at the largest value: wrapping round would reach 1 again.
+  if (store_->TimerTicks == std::numeric_limits<std::int32_t>::max()) return;
+  store_->TimerTicks += 1;
+  if (store_->TimerTicks == 1) Button39Click();
+}
+
+void MainWindow::Button39Click() {
+  const LayoutUnits layout = screenUnits();
+  preparedUnits_ = layout;
+  resize(layout.layoutWidth, layout.layoutHeight);
+  applyLayout(layout);
+  resize(layout.layoutWidth, layout.layoutHeight);
+  buildAllBanks(*store_);
+  hide();
+  Button41Click();
+  store_->SheetCursor = 0;
+  showWithFrame();
+  if (form2_ != nullptr) form2_->showOverMainWindow();
+  if (form3_ != nullptr) {
+    placeTermsWindow();
+    form3_->resize(readyOuterSize().width, form3_->height());
+  }
+  prepared_ = true;
+}
+
+void MainWindow::applyLayout(const LayoutUnits& layout) {
+  for (const ControlPlacement& place : mainWindowLayout(layout)) {
+    auto* control = findChild<QWidget*>(QString::fromLatin1(place.name.data(), qsizetype(place.name.size())),
+                                       Qt::FindDirectChildrenOnly);
+    if (control == nullptr) continue;
+    control->move(place.left, place.top);
+    if (place.width && place.height) control->resize(*place.width, *place.height);
+    setCellFontHeight(*control, place.fontHeight);
+    // Labels fit their text and spin boxes take the height of their font.
+    if (qobject_cast<QLabel*>(control) != nullptr) control->adjustSize();
+    if (qobject_cast<QSpinBox*>(control) != nullptr) control->resize(control->width(), control->sizeHint().height());
+    if (place.bringToFront) control->raise();
+  }
+  if (form2_ != nullptr) {
+    HintWindowPlacement hint = hintWindowPlacement(layout);
+    const QPoint origin = screenOrigin();
+    hint.left += origin.x();
+    hint.top += origin.y();
+    form2_->applyPlacement(hint);
+  }
+}
+
+void MainWindow::Button41Click() {
+  for (QWidget* control : std::initializer_list<QWidget*>{ui_->RadioGroup1, ui_->RadioGroup3, ui_->name, ui_->BitBtn1,
+                                                          ui_->spinedit1, ui_->SpinEdit2, ui_->SpinEdit3,
+                                                          ui_->SpinEdit4, ui_->Label1, ui_->Label2, ui_->Label3,
+                                                          ui_->Label4})
+    control->setVisible(true);
+  ui_->Label11->setVisible(false);
+  ui_->RadioGroup2->setVisible(false);
+  for (QPushButton* button : {ui_->Button10, ui_->Button13, ui_->Button11, ui_->Button14}) button->setVisible(true);
+  for (const ButtonBinding& binding : kCategoryBindings) (ui_.get()->*binding.button)->setVisible(true);
+}
+
+void MainWindow::showWithFrame() {
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+  fitOuterSize();
+  show();
+  fitOuterSize();
+  for (int delay : kFrameCheckDelaysMs) QTimer::singleShot(delay, this, &MainWindow::fitOuterSize);
+}
+
+void MainWindow::fitOuterSize() {
+  const OuterSize outer = readyOuterSize();
+  const QRect frame = frameGeometry();
+  const QRect client = geometry();
+  const int frameWidth = isVisible() ? frame.width() - client.width() : 0;
+  const int frameHeight = isVisible() ? frame.height() - client.height() : 0;
+  const QSize clientSize(outer.width - frameWidth, outer.height - frameHeight);
+  const ScreenPoint at = centredOnScreen(units(), outer);
+  const QPoint topLeft = screenOrigin() + QPoint(at.x, at.y);
+  if (size() != clientSize || minimumSize() != clientSize || maximumSize() != clientSize) setFixedSize(clientSize);
+  if (pos() != topLeft) move(topLeft);
+}
+
+void MainWindow::placeTermsWindow() {
+  if (form3_ == nullptr) return;
+  const ScreenPoint at = termsWindowPosition({x(), y()});
+  form3_->move(at.x, at.y);
+}
+
+void MainWindow::paintEvent(QPaintEvent*) { FormPaint(); }
+
+void MainWindow::FormPaint() {
+  const LayoutUnits layout = screenUnits();
+  QPainter painter(this);
+  print::PainterCanvas canvas(&painter);
+  canvas.setPenColor(kWhite);
+  canvas.setBrushColor(kNavy);
+  canvas.setPenWidth(kFramePenWidth);
+  for (const FrameRect& frame : groupFrames(layout)) canvas.Rectangle(frame.x1, frame.y1, frame.x2, frame.y2);
+  placeTermsWindow();
+  // The preparation waits until the start-up window has been drawn once.
+  startTimer1();
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent*) { placeTermsWindow(); }
+void MainWindow::mousePressEvent(QMouseEvent*) { placeTermsWindow(); }
+void MainWindow::mouseReleaseEvent(QMouseEvent*) { placeTermsWindow(); }
+
+void MainWindow::Button1Click() { buildBaseFractions(*store_, ui_->spinedit1->value()); }
+void MainWindow::Button2Click() { reduceWorkFraction(store_->reg, store_->random); }
+void MainWindow::Button3Click() { computeGcd(store_->reg); }
+
+void MainWindow::Button4Click() {
+  buildAdditionBank(*store_, ui_->SpinEdit2->value());
+  Button12Click();
+}
+
+void MainWindow::Button5Click() {
+  buildSubtractionBank(*store_, ui_->SpinEdit2->value());
+  Button8Click();
+}
+
+void MainWindow::Button6Click() { bringToCommonDenominator(store_->reg); }
+
+void MainWindow::Button7Click() {
+  const print::Printer& printer = pageSizePrinter();
+  ui_->Edit1->setText(QString::number(printer.PageHeight()));
+  ui_->Edit2->setText(QString::number(printer.PageWidth()));
+}
+
+void MainWindow::Button8Click() { shuffleSubtractionBank(*store_); }
+
+void MainWindow::Button9Click() {
+  runPrint([this](print::Printer& printer) {
+    return print::printSheets(*store_, glyphs_, currentSettings(), printer);
+  });
+}
+
+void MainWindow::Button12Click() { shuffleAdditionBank(*store_); }
+void MainWindow::Button40Click() { buildCommonDenBank(*store_); }
+
+void MainWindow::print02Click() {
+  glyphs_.print02Click(store_->GlyphDigit);
+  if (form4_ != nullptr && glyphs_.selected()) ui_->Image->setPixmap(form4_->picture(*glyphs_.selected()));
+}
+
+void MainWindow::Edit1Change(const QString& text) {
+  bool ok = false;
+  const int value = text.toInt(&ok);
+  if (ok) store_->reg.WorkNum = value;
+}
+
+void MainWindow::Edit2Change(const QString& text) {
+  bool ok = false;
+  const int value = text.toInt(&ok);
+  if (ok) store_->reg.WorkDen = value;
+}
+
+void MainWindow::Button42Click() {
+  if (form3_ != nullptr) form3_->setVisible(true);
+}
+
+void MainWindow::RadioGroup1Click(int index) {
+  print::chooseProblemsPerSheet(index, store_->RowsPerSheet, store_->ColumnsPerSheet);
+}
+
+void MainWindow::BitBtn1Click() {
+  if (form2_ != nullptr) form2_->dismiss();
+  auto* qtPrinter = ownPrinter_ ? ownPrinter_.get() : dynamic_cast<print::QtPrinter*>(options_.printer);
+  if (qtPrinter == nullptr) return;
+  const bool accepted = options_.printerSetupDialog ? options_.printerSetupDialog(qtPrinter->qprinter())
+                                                    : runPrinterSetupDialog(qtPrinter->qprinter(), this);
+  if (accepted) printerChosen_ = true;
+}
+
+QString MainWindow::noPrinterMessage() {
+  return QStringLiteral(
+      "プリンタが選ばれていません。\n"
+      "「プリンタセットアップ」ボタンで、使うプリンタ（またはPDFファイルへの出力）を選んでください。");
+}
+
+print::Printer* MainWindow::printerForPrinting() {
+  if (options_.printer != nullptr) return options_.printer;
+  if (printerChosen_) return ownPrinter_.get();
+  const QString queue =
+      options_.defaultPrinterName ? options_.defaultPrinterName() : QPrinterInfo::defaultPrinterName();
+  if (queue.isEmpty()) return nullptr;
+  ownPrinter_->setPrintQueue(queue);
+  return ownPrinter_.get();
+}
+
+print::Printer& MainWindow::pageSizePrinter() {
+  if (options_.printer != nullptr) return *options_.printer;
+  return *ownPrinter_;
+}
+
+void MainWindow::printCategoryOf(int button) {
+  runPrint([this, button](print::Printer& printer) {
+    return print::printCategory(*store_, glyphs_, button, currentSettings(), printer);
+  });
+}
+
+void MainWindow::runPrint(const std::function<print::PrintOutcome(print::Printer&)>& print) {
+  QString failure;
+  try {
+    print::Printer* printer = printerForPrinting();
+    if (printer == nullptr) {
+      failure = noPrinterMessage();
+    } else {
+      const DisabledWhile busy(*this);
+      const print::PrintOutcome outcome = print(*printer);
+      if (!outcome.ok()) failure = outcome.message;
+    }
+  } catch (const std::exception& error) {
+    failure = QString::fromUtf8(error.what());
+  }
+  if (!failure.isEmpty()) tell(failure);
+}
+
+void MainWindow::tell(const QString& message) {
+  if (options_.showMessage) {
+    options_.showMessage(message);
+    return;
+  }
+  QMessageBox::warning(this, applicationTitle(), message);
+}
+
+}  // namespace tolvane::forms

@@ -1,0 +1,183 @@
+#pragma once
+
+#include <QButtonGroup>
+#include <QPoint>
+#include <QSize>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "core/problem_store.h"
+#include "main_window_layout.h"
+#include "print/glyph_selector.h"
+#include "print/sheet_settings.h"
+
+class QPrinter;
+
+namespace Ui {
+class MainWindow;
+}
+
+namespace tolvane::print {
+class Printer;
+class QtPrinter;
+struct PrintOutcome;
+}  // namespace tolvane::print
+
+namespace tolvane::forms {
+
+class HintWindow;
+class TermsWindow;
+class PictureStore;
+
+// Form1: the main window. Starts as a small borderless start-up window; the
+// first tick of Timer1 lays it out for the screen, builds the problem banks
+// and reveals the settings and the 28 category buttons.
+class MainWindow final : public QWidget {
+  Q_OBJECT
+
+ public:
+  struct Options {
+    // Where worksheets go instead of the application's own printer; not owned.
+    print::Printer* printer = nullptr;
+    // The screen size the layout is made for; the primary screen's when empty.
+    std::optional<QSize> screenSize;
+    // Runs the printer set-up dialog on the printer; true when the user accepted.
+    std::function<bool(QPrinter&)> printerSetupDialog;
+    // Tells the user something; a message box over the window when empty.
+    std::function<void(const QString&)> showMessage;
+    // The system's default print queue, empty when there is none.
+    std::function<QString()> defaultPrinterName;
+    // Whether Timer1 runs, from the first paint of the start-up window on;
+    // tests can drive Timer1Timer themselves.
+    bool startTimer = true;
+  };
+
+  MainWindow();
+  explicit MainWindow(Options options);
+  ~MainWindow() override;
+
+  // The other windows the main window places and shows; any may be null.
+  void attachSideWindows(HintWindow* form2, TermsWindow* form3, PictureStore* form4);
+
+  ProblemStore& store() { return *store_; }
+  const ProblemStore& store() const { return *store_; }
+  print::GlyphSelector& glyphs() { return glyphs_; }
+  // The settings as the controls hold them now.
+  print::SheetSettings currentSettings() const;
+  // The layout units the window was laid out with; the screen's until then.
+  LayoutUnits units() const;
+  // The layout units of the screen as it is now, which painting uses.
+  LayoutUnits screenUnits() const;
+  bool isPrepared() const { return prepared_; }
+  // True once the printer set-up dialog was accepted.
+  bool printerChosen() const { return printerChosen_; }
+  // The application's printer; null when a printer was injected.
+  print::QtPrinter* applicationPrinter() { return ownPrinter_.get(); }
+  QTimer& timer() { return Timer1; }
+  // The outer size the window is given once it has its frame.
+  OuterSize readyOuterSize() const { return mainWindowOuterSize(units()); }
+
+  // Timer, preparation and reveal.
+  void Timer1Timer();
+  void Button39Click();
+  void Button41Click();
+
+  // Internal commands of the hidden buttons.
+  void Button1Click();
+  void Button2Click();
+  void Button3Click();
+  void Button4Click();
+  void Button5Click();
+  void Button6Click();
+  void Button7Click();
+  void Button8Click();
+  void Button9Click();
+  void Button12Click();
+  void Button40Click();
+  void print02Click();
+  void Edit1Change(const QString& text);
+  void Edit2Change(const QString& text);
+  void Button42Click();
+
+  // Settings and the printer.
+  void RadioGroup1Click(int index);
+  void BitBtn1Click();
+
+  // The 28 categories.
+  void Button10Click() { printCategoryOf(10); }
+  void Button11Click() { printCategoryOf(11); }
+  void Button13Click() { printCategoryOf(13); }
+  void Button14Click() { printCategoryOf(14); }
+  void Button15Click() { printCategoryOf(15); }
+  void Button16Click() { printCategoryOf(16); }
+  void Button17Click() { printCategoryOf(17); }
+  void Button18Click() { printCategoryOf(18); }
+  void Button19Click() { printCategoryOf(19); }
+  void Button20Click() { printCategoryOf(20); }
+  void Button21Click() { printCategoryOf(21); }
+  void Button22Click() { printCategoryOf(22); }
+  void Button23Click() { printCategoryOf(23); }
+  void Button24Click() { printCategoryOf(24); }
+  void Button25Click() { printCategoryOf(25); }
+  void Button26Click() { printCategoryOf(26); }
+  void Button27Click() { printCategoryOf(27); }
+  void Button28Click() { printCategoryOf(28); }
+  void Button29Click() { printCategoryOf(29); }
+  void Button30Click() { printCategoryOf(30); }
+  void Button31Click() { printCategoryOf(31); }
+  void Button32Click() { printCategoryOf(32); }
+  void Button33Click() { printCategoryOf(33); }
+  void Button34Click() { printCategoryOf(34); }
+  void Button35Click() { printCategoryOf(35); }
+  void Button36Click() { printCategoryOf(36); }
+  void Button37Click() { printCategoryOf(37); }
+  void Button38Click() { printCategoryOf(38); }
+
+  // Texts shown to the user.
+  static QString noPrinterMessage();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  void applyStartupLook();
+  void startTimer1();
+  void bindControls();
+  void applyLayout(const LayoutUnits& units);
+  void showWithFrame();
+  void fitOuterSize();
+  void placeTermsWindow();
+  void FormPaint();
+  void printCategoryOf(int button);
+  // Runs one print with the window disabled and tells the user when nothing printed.
+  void runPrint(const std::function<print::PrintOutcome(print::Printer&)>& print);
+  print::Printer* printerForPrinting();
+  print::Printer& pageSizePrinter();
+  void tell(const QString& message);
+  QPoint screenOrigin() const;
+
+  std::unique_ptr<Ui::MainWindow> ui_;
+  Options options_;
+  std::unique_ptr<ProblemStore> store_;
+  print::GlyphSelector glyphs_;
+  std::unique_ptr<print::QtPrinter> ownPrinter_;
+  QTimer Timer1;
+  QButtonGroup RadioGroup1{this};
+  QButtonGroup RadioGroup2{this};
+  QButtonGroup RadioGroup3{this};
+  HintWindow* form2_ = nullptr;
+  TermsWindow* form3_ = nullptr;
+  PictureStore* form4_ = nullptr;
+  std::optional<LayoutUnits> preparedUnits_;
+  bool prepared_ = false;
+  bool printerChosen_ = false;
+};
+
+}  // namespace tolvane::forms

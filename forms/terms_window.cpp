@@ -1,0 +1,54 @@
+#include "terms_window.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <array>
+
+#include "window_look.h"
+
+namespace tolvane::forms {
+
+namespace {
+
+struct TermsLine {
+  const char16_t* text;
+  int left;
+  int top;
+  QRgb colour;
+};
+
+constexpr std::array<TermsLine, 9> kLines{{
+    {u"このソフトはオープンソースのプログラムです。", 8, 4, kBlack},
+    {u"だれでも無料で使い、複製し、配ることができます。", 8, 20, kBlack},
+    {u"プログラムを改変して公開してもかまいません。", 8, 36, kBlack},
+    {u"そのときは、この利用条件を添えてください。", 8, 52, kBlack},
+    {u"使用によって生じた損害の責任は負いかねます。", 8, 68, kBlack},
+    {u"著作権者: Tolvane 開発チーム", 300, 4, kBlue},
+    {u"開発ツール: C++20, Qt 6, CMake", 300, 20, kBlue},
+    {u"ソースコードは Tolvane のリポジトリで", 300, 36, kBlue},
+    {u"公開しています", 300, 52, kBlue},
+}};
+
+}  // namespace
+
+TermsWindow::TermsWindow(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setObjectName(QStringLiteral("Form3"));
+  setWindowTitle(QStringLiteral("このソフトの利用条件"));
+  setGeometry(194, 119, 559, 90);
+  setFont(characterHeightFont(proportionalGothic(), 12));
+  for (std::size_t i = 0; i < kLines.size(); ++i) {
+    const TermsLine& line = kLines[i];
+    auto* label = new QLabel(QString::fromUtf16(line.text), this);
+    label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+    setTextColour(*label, line.colour);
+    label->move(line.left, line.top);
+    label->adjustSize();
+  }
+  auto* ok = new QPushButton(QStringLiteral("ok"), this);
+  ok->setObjectName(QStringLiteral("Button1"));
+  ok->setGeometry(472, 72, 75, 17);
+  connect(ok, &QPushButton::clicked, this, &TermsWindow::Button1Click);
+}
+
+}  // namespace tolvane::forms

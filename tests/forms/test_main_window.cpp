@@ -1,0 +1,625 @@
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "core/categories.h"
+#include "forms/application.h"
+#include "forms/picture_store.h"
+#include "forms/window_look.h"
+#include "print/font_mapping.h"
+#include "print/qt_printer.h"
+#include "print/recording_surface.h"
+
+using namespace tolvane;
+using namespace tolvane::forms;
+
+namespace {
+
+constexpr QSize kScreen{1920, 1080};
+
+// Forwards to a recording printer and notes what the window and the store
+// looked like while each sheet was being printed.
+class WatchingPrinter final : public print::Printer {
+ public:
+  WatchingPrinter() : inner(6697, 4798) {}
+
+  int PageHeight() const override { return inner.PageHeight(); }
+  int PageWidth() const override { return inner.PageWidth(); }
+  void BeginDoc() override {
+    if (window != nullptr) {
+      windowEnabled.push_back(window->isEnabled());
+      commonDenMode.push_back(window->store().CommonDenMode);
+    }
+    inner.BeginDoc();
+  }
+  void EndDoc() override { inner.EndDoc(); }
+  print::Canvas& canvas() override { return inner.canvas(); }
+
+  print::RecordingPrinter inner;
+  MainWindow* window = nullptr;
+  QList<bool> windowEnabled;
+  QList<int> commonDenMode;
+};
+
+struct Fixture {
+  explicit Fixture(print::Printer* printer, bool startTimer = false) {
+    MainWindow::Options options;
+    options.printer = printer;
+    options.screenSize = kScreen;
+    options.startTimer = startTimer;
+    options.showMessage = [this](const QString& message) { messages << message; };
+    options.defaultPrinterName = [this] { return defaultQueue; };
+    options.printerSetupDialog = [this](QPrinter& printer) { return setupDialog ? setupDialog(printer) : false; };
+    windows = std::make_unique<ApplicationWindows>(std::move(options));
+  }
+
+  MainWindow& form1() { return windows->form1; }
+  template <typename T = QWidget>
+  T* control(const char* name) {
+    T* found = windows->form1.findChild<T*>(QString::fromLatin1(name));
+    if (found == nullptr) qFatal("no control %s", name);
+    return found;
+  }
+  void prepare() {
+    form1().show();
+    form1().Timer1Timer();
+  }
+
+  QStringList messages;
+  QString defaultQueue;
+  std::function<bool(QPrinter&)> setupDialog;
+  std::unique_ptr<ApplicationWindows> windows;
+};
+
+QString runTool(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int pdfPageCount(const QString& path) {
+  const QString info = runTool(QStringLiteral("pdfinfo"), {path});
+  for (const QString& line : info.split('\n')) {
+    if (line.startsWith(QStringLiteral("Pages:"))) return line.mid(6).trimmed().toInt();
+  }
+  return -1;
+}
+
+QString pdfText(const QString& path) { return runTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}); }
+
+QString categoryButtonName(int number) { return QStringLiteral("Button%1").arg(number); }
+
+}  // namespace
+
+class TestMainWindow : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void settingControls_data();
+  void settingControls();
+  void startupWindow();
+  void firstTickPrepares();
+  void laterTicksOnlyCount();
+  void timerRunsPreparationOnce();
+  void readyWindowPlacesEverything();
+  void paintsFramesAndFollowsWithTermsWindow();
+  void look();
+  void categoryClickPrintsPdf();
+  void commonDenominatorRunLeavesModeOff();
+  void everyCategoryButtonPrints();
+  void failedPrintKeepsWindowUsable_data();
+  void failedPrintKeepsWindowUsable();
+  void noPrinterTellsUser();
+  void defaultQueueUsedWhenNoneChosen();
+  void printerSetupHidesHintForGood();
+  void problemsPerSheetClicks();
+  void settingsReadAtClick();
+  void pageSizeCommandAndEditBoxes();
+  void glyphSelectionShowsPicture();
+  void sideWindows();
+};
+
+void TestMainWindow::initTestCase() { print::installFontSubstitutions(); }
+
+void TestMainWindow::settingControls_data() {
+  QTest::addColumn<QString>("control");
+  QTest::addColumn<int>("minimum");
+  QTest::addColumn<int>("maximum");
+  QTest::addColumn<int>("value");
+  QTest::newRow("問題最大分母") << "spinedit1" << 3 << 40 << 25;
+  QTest::newRow("答え最大分母") << "SpinEdit2" << 3 << 60 << 60;
+  QTest::newRow("作成枚数") << "SpinEdit3" << 1 << 100 << 1;
+  QTest::newRow("最大整数") << "SpinEdit4" << 2 << 50 << 7;
+}
+
+void TestMainWindow::settingControls() {
+  QFETCH(QString, control);
+  QFETCH(int, minimum);
+  QFETCH(int, maximum);
+  QFETCH(int, value);
+  print::RecordingPrinter printer(6697, 4798);
+  Fixture f(&printer);
+  auto* spin = f.control<QSpinBox>(control.toLatin1().constData());
+  QCOMPARE(spin->minimum(), minimum);
+  QCOMPARE(spin->maximum(), maximum);
+  QCOMPARE(spin->value(), value);
+  spin->setValue(maximum + 10);
+  QCOMPARE(spin->value(), maximum);
+}
+
+void TestMainWindow::startupWindow() {
+  print::RecordingPrinter printer(6697, 4798);
+  Fixture f(&printer);
+  MainWindow& w = f.form1();
+  w.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+  QCOMPARE(w.objectName(), QStringLiteral("Form1"));
+  QVERIFY(w.windowFlags().testFlag(Qt::FramelessWindowHint));
+  QCOMPARE(w.pos(), QPoint(93, 93));
+  QCOMPARE(w.size(), QSize(698, 408));
+  QCOMPARE(w.store().TimerTicks, 0);
+  QVERIFY(!w.isPrepared());
+  QCOMPARE(w.store().AddBank.count(), 0);
+
+  for (const char* shown : {"Label11", "Label5", "Label6", "CheckBox1"})
+    QVERIFY2(f.control(shown)->isVisible(), shown);
+  for (const char* hidden : {"spinedit1", "SpinEdit2", "SpinEdit3", "SpinEdit4", "Label1", "Label2", "Label3", "Label4",
+                             "RadioGroup1", "RadioGroup2", "RadioGroup3", "name", "BitBtn1", "Button1", "Button9",
+                             "Button39", "Button41", "print02", "Edit1", "Edit2", "Image"})
+    QVERIFY2(!f.control(hidden)->isVisible(), hidden);
+  for (const CategoryInfo& category : categories())
+    QVERIFY(!f.control(qPrintable(categoryButtonName(category.button)))->isVisible());
+  QVERIFY(!f.windows->form2.isVisible());
+  QVERIFY(!f.windows->form3.isVisible());
+  QVERIFY(!f.windows->form4.isVisible());
+  QVERIFY(f.control<QLabel>("Label11")->text().contains(QStringLiteral("Tolvane")));
+}
+
+void TestMainWindow::firstTickPrepares() {
+  print::RecordingPrinter printer(6697, 4798);
+  Fixture f(&printer);
+  MainWindow& w = f.form1();
+  w.show();
+  // Changed while still hidden: the banks are built for 25 and 60 all the same.
+  f.control<QSpinBox>("spinedit1")->setValue(40);
+  f.control<QSpinBox>("SpinEdit2")->setValue(30);
+  w.store().SheetCursor = 9;
+
+  w.Timer1Timer();
+
+  QCOMPARE(w.store().TimerTicks, 1);
+  QVERIFY(w.isPrepared());
+  QCOMPARE(w.store().BaseFractions.count(), 199);
+  QCOMPARE(w.store().AddBank.count(), 3724);
+  QCOMPARE(w.store().SubBank.count(), 7249);
+  QVERIFY(w.store().CommonDenBank.count() > 0);
+  QCOMPARE(w.store().SheetCursor, 0);
+  QCOMPARE(w.store().CommonDenMode, 0);
+
+  for (const char* shown : {"spinedit1", "SpinEdit2", "SpinEdit3", "SpinEdit4", "Label1", "Label2", "Label3", "Label4",
+                            "RadioGroup1", "RadioGroup3", "name", "BitBtn1", "Label5", "Label6", "CheckBox1"})
+    QVERIFY2(f.control(shown)->isVisible(), shown);
+  for (const CategoryInfo& category : categories())
+    QVERIFY(f.control(qPrintable(categoryButtonName(category.button)))->isVisible());
+  for (const char* hidden : {"Label11", "RadioGroup2", "Button1", "Button2", "Button3", "Button4", "Button5", "Button6",
+                             "Button7", "Button8", "Button9", "Button12", "Button39", "Button40", "Button41", "print02",
+                             "Edit1", "Edit2", "Image"})
+    QVERIFY2(!f.control(hidden)->isVisible(), hidden);
+
+  QVERIFY(!w.windowFlags().testFlag(Qt::FramelessWindowHint));
+  QVERIFY(w.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+  QVERIFY(w.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+  QCOMPARE(w.minimumSize(), w.maximumSize());
+  QVERIFY(f.windows->form2.isVisible());
+  QVERIFY(!f.windows->form3.isVisible());
+  QVERIFY(!f.windows->form4.isVisible());
+}
+
+void TestMainWindow::laterTicksOnlyCount() {
+  print::RecordingPrinter printer(6697, 4798);
+  Fixture f(&printer);
+  f.prepare();
+  MainWindow& w = f.form1();
+  const ProblemRecord firstAdd = w.store().AddBank[1];
+  const QRect placed = f.control("Button34")->geometry();
+  w.store().SheetCursor = 5;
+  f.control<QSpinBox>("spinedit1")->setValue(12);
+
+  for (int tick = 2; tick <= 5; ++tick) {
+    w.Timer1Timer();
+    QCOMPARE(w.store().TimerTicks, tick);
+  }
+  QCOMPARE(w.store().SheetCursor, 5);
+  QCOMPARE(w.store().BaseFractions.count(), 199);
+  QCOMPARE(w.store().AddBank.count(), 3724);
+  QVERIFY(w.store().AddBank[1] == firstAdd);
+  QCOMPARE(f.control("Button34")->geometry(), placed);
+}
+
+void TestMainWindow::timerRunsPreparationOnce() {
+  print::RecordingPrinter printer(6697, 4798);
+  Fixture f(&printer, true);
+  f.form1().show();
+  QCOMPARE(f.form1().timer().interval(), 1);
+  QTRY_VERIFY(f.form1().isPrepared());
+  QTRY_VERIFY(f.form1().store().TimerTicks > 3);
+  QCOMPARE(f.form1().store().AddBank.count(), 3724);
+  QCOMPARE(f.form1().store().SheetCursor, 0);
+}
+
+void TestMainWindow::readyWindowPlacesEverything() {
+  print::RecordingPrinter printer(6697, 4798);
+  Fixture f(&printer);
+  f.prepare();
+  MainWindow& w = f.form1();
+  QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+  QTRY_COMPARE(w.frameGeometry().size(), QSize(1172, 884));
+  QTRY_COMPARE(w.frameGeometry().topLeft(), QPoint(374, 98));
+
+  QCOMPARE(f.control("Button34")->geometry(), QRect(869, 710, 253, 50));
+  QCOMPARE(f.control("Button35")->geometry(), QRect(586, 130, 253, 50));
+  QCOMPARE(f.control("Button10")->geometry(), QRect(20, 270, 253, 50));
+  QCOMPARE(f.control("BitBtn1")->geometry(), QRect(869, 30, 253, 50));
+  QCOMPARE(f.control("name")->geometry(), QRect(586, 20, 141, 50));
+  QCOMPARE(f.control("CheckBox1")->geometry(), QRect(702, 20, 141, 50));
+  QCOMPARE(f.control("RadioGroup1")->geometry(), QRect(303, 30, 131, 210));
+  QCOMPARE(f.control("RadioGroup3")->geometry(), QRect(454, 30, 111, 140));
+  QCOMPARE(f.control("Label6")->pos(), QPoint(613, 32));
+  QCOMPARE(f.control("Label5")->pos(), QPoint(727, 32));
+  QCOMPARE(f.control("Label2")->pos(), QPoint(20, 115));
+  QCOMPARE(f.control("spinedit1")->pos(), QPoint(161, 80));
+  QCOMPARE(f.control("spinedit1")->width(), 70);
+  // The labels over the check boxes are in front of them.
+  const QList<QObject*> order = w.children();
+  QVERIFY(order.indexOf(f.control("Label5")) > order.indexOf(f.control("CheckBox1")));
+  QVERIFY(order.indexOf(f.control("Label6")) > order.indexOf(f.control("name")));
+
+  HintWindow& hint = f.windows->form2;
+  QCOMPARE(hint.geometry(), QRect(1290, 221, 188, 280));
+  const QList<int> tops{25, 60, 95, 130, 165, 200};
+  for (int k = 0; k < kHintLineCount; ++k) {
+    QCOMPARE(hint.line(k)->y(), tops[k]);
+    QCOMPARE(hint.line(k)->x(), 0);
+    QVERIFY(hint.line(k)->width() <= hint.width());
+  }
+  QVERIFY(hint.line(0)->text() == QStringLiteral("はじめにプリンタ"));
+
+  TermsWindow& terms = f.windows->form3;
+  QCOMPARE(terms.pos(), QPoint(w.x(), w.y() - 115));
+  QCOMPARE(terms.width(), 1172);
+}
+
+void TestMainWindow::paintsFramesAndFollowsWithTermsWindow() {
+  print::RecordingPrinter printer(6697, 4798);
+  Fixture f(&printer);
+  f.prepare();
+  MainWindow& w = f.form1();
+  QVERIFY(QTest::qWaitForWindowExposed(&w));
+  const QImage image = w.grab().toImage();
+  // Frame 2 runs from (10, 420) to (566, 770): a white outline round navy.
+  QCOMPARE(image.pixel(10, 600) & 0xFFFFFF, kWhite & 0xFFFFFF);
+  QCOMPARE(image.pixel(11, 600) & 0xFFFFFF, kWhite & 0xFFFFFF);
+  QCOMPARE(image.pixel(12, 600) & 0xFFFFFF, kNavy & 0xFFFFFF);
+  QCOMPARE(image.pixel(300, 420) & 0xFFFFFF, kWhite & 0xFFFFFF);
+  QCOMPARE(image.pixel(5, 600) & 0xFFFFFF, kNavy & 0xFFFFFF);
+  // The check boxes and radio groups are sky blue; name at (586, 20) 141 × 50.
+  QCOMPARE(image.pixel(600, 62) & 0xFFFFFF, kSkyBlue & 0xFFFFFF);
+  QCOMPARE(image.pixel(840, 62) & 0xFFFFFF, kSkyBlue & 0xFFFFFF);
+  // The group box draws its panel a shade darker than its colour.
+  const QRgb group = image.pixel(310, 230);
+  QVERIFY(qAbs(qRed(group) - qRed(kSkyBlue)) <= 8 && qAbs(qGreen(group) - qGreen(kSkyBlue)) <= 8 &&
+          qAbs(qBlue(group) - qBlue(kSkyBlue)) <= 8);
+  // Frame 4's top edge, between the check boxes and 通分総合.
+  QCOMPARE(image.pixel(700, 120) & 0xFFFFFF, kWhite & 0xFFFFFF);
+
+  TermsWindow& terms = f.windows->form3;
+  terms.move(0, 0);
+  QTest::mouseMove(&w, QPoint(5, 600));
+  QCOMPARE(terms.pos(), QPoint(w.x(), w.y() - 115));
+  terms.move(0, 0);
+  QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(5, 600));
+  QCOMPARE(terms.pos(), QPoint(w.x(), w.y() - 115));
+  terms.move(0, 0);
+  w.repaint();
+  QCOMPARE(terms.pos(), QPoint(w.x(), w.y() - 115));
+  QVERIFY(!terms.isVisible());
+}
+
+void TestMainWindow::look() {
+  print::RecordingPrinter printer(6697, 4798);
+  Fixture f(&printer);
+  f.prepare();
+  MainWindow& w = f.form1();
+  QCOMPARE(w.palette().color(QPalette::Window).rgb(), kNavy);
+  QCOMPARE(f.control("Label1")->palette().color(QPalette::WindowText).rgb(), kWhite);
+  QCOMPARE(f.control("RadioGroup1")->palette().color(QPalette::Window).rgb(), kSkyBlue);
+  QVERIFY(f.control("RadioGroup1")->autoFillBackground());
+  QCOMPARE(f.control("name")->palette().color(QPalette::Window).rgb(), kSkyBlue);
+  QVERIFY(f.control("name")->font().bold());
+  for (const char* maroon : {"Button10", "Button11", "Button13", "Button14"})
+    QCOMPARE(f.control(maroon)->palette().color(QPalette::ButtonText).rgb(), kMaroon);
+  QCOMPARE(f.control("Button15")->palette().color(QPalette::ButtonText).rgb(), kBlack);
+  QCOMPARE(f.control<QGroupBox>("RadioGroup1")->title(), QStringLiteral("１枚あたり"));
+  QCOMPARE(f.control<QRadioButton>("RadioGroup1Item0")->text(), QStringLiteral("  ５題"));
+  QCOMPARE(f.control<QPushButton>("Button38")->text(), QStringLiteral("両分母>最大公約数>１"));
+  QCOMPARE(f.control<QPushButton>("BitBtn1")->text(), QStringLiteral("プリンタセットアップ"));
+  QCOMPARE(f.control<QLabel>("Label5")->text(), QStringLiteral("答え"));
+  QCOMPARE(f.control<QLabel>("Label6")->text(), QStringLiteral("名前"));
+  QVERIFY(f.control<QCheckBox>("name")->text().isEmpty());
+  QVERIFY(w.windowTitle().startsWith(QStringLiteral("Tolvane")));
+
+  // Every button caption is the category's caption, and it fits its button.
+  for (const CategoryInfo& category : categories()) {
+    auto* button = f.control<QPushButton>(qPrintable(categoryButtonName(category.button)));
+    QCOMPARE(button->text(), QString::fromUtf8(category.caption.data(), qsizetype(category.caption.size())));
+    QVERIFY(QFontMetrics(button->font()).height() <= 23);
+    QVERIFY2(QFontMetrics(button->font()).horizontalAdvance(button->text()) < button->width(),
+             qPrintable(button->text()));
+  }
+}
+
+void TestMainWindow::categoryClickPrintsPdf() {
+  QTemporaryDir dir;
+  const QString withAnswers = dir.filePath(QStringLiteral("answers.pdf"));
+  print::QtPrinter printer(print::QtPrinter::PdfFile{withAnswers});
+  Fixture f(&printer);
+  f.prepare();
+  f.control<QSpinBox>("SpinEdit3")->setValue(2);
+  QTest::mouseClick(f.control("Button17"), Qt::LeftButton);
+  QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.join('\n')));
+  QVERIFY(f.form1().isEnabled());
+  QCOMPARE(pdfPageCount(withAnswers), 2);
+  const QString text = pdfText(withAnswers);
+  QVERIFY(text.contains(QStringLiteral("(1)")));
+  QVERIFY(text.contains(QStringLiteral("(10)")));
+  QCOMPARE(f.form1().store().SheetCursor, 20);
+
+  const QString withoutAnswers = dir.filePath(QStringLiteral("plain.pdf"));
+  printer.setPdfFile(withoutAnswers);
+  f.control<QSpinBox>("SpinEdit3")->setValue(1);
+  f.control<QCheckBox>("CheckBox1")->setChecked(false);
+  QTest::mouseClick(f.control("Button17"), Qt::LeftButton);
+  QCOMPARE(pdfPageCount(withoutAnswers), 1);
+  QVERIFY(!pdfText(withoutAnswers).contains(QStringLiteral("(1)")));
+}
+
+void TestMainWindow::commonDenominatorRunLeavesModeOff() {
+  WatchingPrinter printer;
+  Fixture f(&printer);
+  f.prepare();
+  printer.window = &f.form1();
+  f.control<QSpinBox>("SpinEdit3")->setValue(2);
+  QTest::mouseClick(f.control("Button35"), Qt::LeftButton);
+  QVERIFY(f.messages.isEmpty());
+  QCOMPARE(printer.commonDenMode, (QList<int>{1, 1}));
+  QCOMPARE(printer.windowEnabled, (QList<bool>{false, false}));
+  QCOMPARE(f.form1().store().CommonDenMode, 0);
+  QVERIFY(f.form1().isEnabled());
+
+  QTest::mouseClick(f.control("Button10"), Qt::LeftButton);
+  QCOMPARE(printer.commonDenMode, (QList<int>{1, 1, 0, 0}));
+}
+
+void TestMainWindow::everyCategoryButtonPrints() {
+  WatchingPrinter printer;
+  Fixture f(&printer);
+  f.prepare();
+  int sheets = 0;
+  for (const CategoryInfo& category : categories()) {
+    f.control<QPushButton>(qPrintable(categoryButtonName(category.button)))->click();
+    QVERIFY2(f.messages.isEmpty(), qPrintable(categoryButtonName(category.button)));
+    QCOMPARE(printer.inner.beginDocCalls(), ++sheets);
+    QCOMPARE(f.form1().store().CommonDenMode, 0);
+  }
+}
+
+void TestMainWindow::failedPrintKeepsWindowUsable_data() {
+  QTest::addColumn<bool>("unwritablePdf");
+  QTest::newRow("printer refuses the job") << false;
+  QTest::newRow("PDF file cannot be written") << true;
+}
+
+void TestMainWindow::failedPrintKeepsWindowUsable() {
+  QFETCH(bool, unwritablePdf);
+  print::RecordingPrinter recording(6697, 4798);
+  recording.failOnBeginDoc(1);
+  print::QtPrinter pdf(print::QtPrinter::PdfFile{QStringLiteral("/nonexistent-dir/tolvane/x.pdf")});
+  Fixture f(unwritablePdf ? static_cast<print::Printer*>(&pdf) : &recording);
+  f.prepare();
+  QTest::mouseClick(f.control("Button15"), Qt::LeftButton);
+  QVERIFY(f.form1().isEnabled());
+  QCOMPARE(f.messages.size(), 1);
+  QVERIFY(!f.messages.first().isEmpty());
+  if (unwritablePdf) QVERIFY(f.messages.first().contains(QStringLiteral("PDF")));
+  QCOMPARE(f.form1().store().CommonDenMode, 0);
+}
+
+void TestMainWindow::noPrinterTellsUser() {
+  Fixture f(nullptr);
+  f.prepare();
+  QVERIFY(f.form1().applicationPrinter() != nullptr);
+  QTest::mouseClick(f.control("Button16"), Qt::LeftButton);
+  QCOMPARE(f.messages, QStringList{MainWindow::noPrinterMessage()});
+  QVERIFY(f.form1().isEnabled());
+  // Nothing was selected or printed.
+  QCOMPARE(f.form1().store().SheetCursor, 0);
+}
+
+void TestMainWindow::defaultQueueUsedWhenNoneChosen() {
+  Fixture f(nullptr);
+  f.prepare();
+  f.defaultQueue = QStringLiteral("no-such-queue-for-tolvane");
+  QTest::mouseClick(f.control("Button16"), Qt::LeftButton);
+  QCOMPARE(f.messages.size(), 1);
+  QVERIFY(f.messages.first().contains(f.defaultQueue));
+  QVERIFY(f.form1().isEnabled());
+}
+
+void TestMainWindow::printerSetupHidesHintForGood() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("chosen.pdf"));
+  Fixture f(nullptr);
+  int dialogs = 0;
+  f.setupDialog = [&](QPrinter& printer) {
+    ++dialogs;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    return true;
+  };
+  f.prepare();
+  QVERIFY(f.windows->form2.isVisible());
+  QVERIFY(!f.form1().printerChosen());
+
+  QTest::mouseClick(f.control("BitBtn1"), Qt::LeftButton);
+  QCOMPARE(dialogs, 1);
+  QVERIFY(f.form1().printerChosen());
+  QVERIFY(!f.windows->form2.isVisible());
+
+  QTest::mouseClick(f.control("Button25"), Qt::LeftButton);
+  QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.join('\n')));
+  QCOMPARE(pdfPageCount(path), 1);
+
+  QTest::mouseClick(f.control("BitBtn1"), Qt::LeftButton);
+  QCOMPARE(dialogs, 2);
+  f.windows->form2.showOverMainWindow();
+  QVERIFY(!f.windows->form2.isVisible());
+}
+
+void TestMainWindow::problemsPerSheetClicks() {
+  WatchingPrinter printer;
+  Fixture f(&printer);
+  f.prepare();
+  ProblemStore& store = f.form1().store();
+  QVERIFY(f.control<QRadioButton>("RadioGroup1Item1")->isChecked());
+  QCOMPARE(store.RowsPerSheet, 0);
+  QCOMPARE(store.ColumnsPerSheet, 0);
+
+  QTest::mouseClick(f.control("RadioGroup1Item4"), Qt::LeftButton, {}, QPoint(5, 5));
+  QCOMPARE(store.RowsPerSheet, 10);
+  QCOMPARE(store.ColumnsPerSheet, 3);
+  QTest::mouseClick(f.control("RadioGroup1Item0"), Qt::LeftButton, {}, QPoint(5, 5));
+  QCOMPARE(store.RowsPerSheet, 5);
+  QCOMPARE(store.ColumnsPerSheet, 1);
+  // Set without a click, the choice changes nothing.
+  f.control<QRadioButton>("RadioGroup1Item3")->setChecked(true);
+  QCOMPARE(store.RowsPerSheet, 5);
+
+  f.control<QPushButton>("Button25")->click();
+  int problems = 0;
+  for (const print::TraceOp& op : printer.inner.recording().ops())
+    if (op.type == print::TraceOp::Type::Text && op.text.startsWith('(')) ++problems;
+  QCOMPARE(problems, 5);
+}
+
+void TestMainWindow::settingsReadAtClick() {
+  WatchingPrinter printer;
+  Fixture f(&printer);
+  f.prepare();
+  const print::SheetSettings initial = f.form1().currentSettings();
+  QCOMPARE(initial.maxDen, 25);
+  QCOMPARE(initial.maxAnswerDen, 60);
+  QCOMPARE(initial.sheets, 1);
+  QCOMPARE(initial.maxWhole, 7);
+  QCOMPARE(initial.reductionFilter, 0);
+  QVERIFY(initial.nameLine);
+  QVERIFY(initial.answers);
+  QCOMPARE(initial.pagePreset, 0);
+
+  f.control<QSpinBox>("spinedit1")->setValue(40);
+  f.control<QSpinBox>("SpinEdit2")->setValue(30);
+  f.control<QSpinBox>("SpinEdit3")->setValue(3);
+  f.control<QSpinBox>("SpinEdit4")->setValue(12);
+  QTest::mouseClick(f.control("RadioGroup3Item2"), Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::mouseClick(f.control("name"), Qt::LeftButton, {}, QPoint(8, 25));
+  const print::SheetSettings changed = f.form1().currentSettings();
+  QCOMPARE(changed.maxDen, 40);
+  QCOMPARE(changed.maxAnswerDen, 30);
+  QCOMPARE(changed.sheets, 3);
+  QCOMPARE(changed.maxWhole, 12);
+  QCOMPARE(changed.reductionFilter, 2);
+  QVERIFY(!changed.nameLine);
+
+  f.control<QPushButton>("Button13")->click();
+  QCOMPARE(printer.inner.beginDocCalls(), 3);
+  for (const print::TraceOp& op : printer.inner.recording().ops())
+    QVERIFY(!(op.type == print::TraceOp::Type::Picture && op.picture == print::PictureId::Name));
+}
+
+void TestMainWindow::pageSizeCommandAndEditBoxes() {
+  print::RecordingPrinter printer(6697, 4798);
+  Fixture f(&printer);
+  f.prepare();
+  RegisterFile& reg = f.form1().store().reg;
+  f.form1().Button7Click();
+  QCOMPARE(f.control<QLineEdit>("Edit1")->text(), QStringLiteral("6697"));
+  QCOMPARE(reg.WorkNum, 6697);
+  QCOMPARE(reg.WorkDen, 4798);
+  f.control<QLineEdit>("Edit1")->setText(QStringLiteral("12a"));
+  f.control<QLineEdit>("Edit2")->setText(QString());
+  QCOMPARE(reg.WorkNum, 6697);
+  QCOMPARE(reg.WorkDen, 4798);
+  f.control<QLineEdit>("Edit2")->setText(QStringLiteral("-8"));
+  QCOMPARE(reg.WorkDen, -8);
+}
+
+void TestMainWindow::glyphSelectionShowsPicture() {
+  print::RecordingPrinter printer(6697, 4798);
+  Fixture f(&printer);
+  MainWindow& w = f.form1();
+  QVERIFY(f.control<QLabel>("Image")->pixmap().isNull());
+  w.store().GlyphDigit = 7;
+  w.print02Click();
+  QCOMPARE(w.glyphs().selected(), std::optional(print::PictureId::Digit7));
+  QCOMPARE(f.control<QLabel>("Image")->pixmap().size(), QSize(101, 142));
+  for (int other : {15, -1}) {
+    w.store().GlyphDigit = other;
+    w.print02Click();
+    QCOMPARE(w.glyphs().selected(), std::optional(print::PictureId::Digit7));
+  }
+}
+
+void TestMainWindow::sideWindows() {
+  print::RecordingPrinter printer(6697, 4798);
+  Fixture f(&printer);
+  PictureStore& store = f.windows->form4;
+  QCOMPARE(store.objectName(), QStringLiteral("Form4"));
+  const struct {
+    print::PictureId id;
+    const char* name;
+    QSize size;
+  } pictures[] = {
+      {print::PictureId::Digit0, "Image20", {101, 142}}, {print::PictureId::Digit1, "Image11", {101, 142}},
+      {print::PictureId::Digit9, "Image19", {101, 142}}, {print::PictureId::Equals, "Image31", {101, 142}},
+      {print::PictureId::Divide, "Image35", {101, 142}}, {print::PictureId::Name, "Image41", {264, 106}},
+      {print::PictureId::OpenParen, "Image42", {35, 113}}, {print::PictureId::CloseParen, "Image43", {35, 113}},
+  };
+  for (const auto& picture : pictures) {
+    QCOMPARE(PictureStore::imageName(picture.id), QString::fromLatin1(picture.name));
+    auto* label = store.findChild<QLabel*>(QString::fromLatin1(picture.name));
+    QVERIFY(label != nullptr);
+    QCOMPARE(label->pixmap().size(), picture.size);
+  }
+  QCOMPARE(store.findChildren<QLabel*>().size(), print::kPictureCount);
+
+  TermsWindow& terms = f.windows->form3;
+  QCOMPARE(terms.windowTitle(), QStringLiteral("このソフトの利用条件"));
+  QCOMPARE(terms.findChildren<QLabel*>().size(), 9);
+  terms.show();
+  QTest::mouseClick(terms.findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+  QVERIFY(!terms.isVisible());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"
