@@ -128,7 +128,6 @@ MainWindow::MainWindow(Options options)
       store_(std::make_unique<ProblemStore>()) {
   ui_->setupUi(this);
   Timer1.setObjectName(QStringLiteral("Timer1"));
-  if (options_.printer == nullptr) ownPrinter_ = std::make_unique<print::QtPrinter>();
   setWindowTitle(mainWindowCaption());
   ui_->Label11->setText(startupVersionLine());
   applyStartupLook();
@@ -155,6 +154,13 @@ void MainWindow::showEvent(QShowEvent*) {
 }
 
 MainWindow::~MainWindow() = default;
+
+print::QtPrinter* MainWindow::applicationPrinter() {
+  // Made when first needed: setting up a QPrinter asks CUPS, which would delay the start-up window.
+  if (options_.printer != nullptr) return nullptr;
+  if (!ownPrinter_) ownPrinter_ = std::make_unique<print::QtPrinter>();
+  return ownPrinter_.get();
+}
 
 void MainWindow::attachSideWindows(HintWindow* form2, TermsWindow* form3, PictureStore* form4) {
   form2_ = form2;
@@ -417,7 +423,7 @@ void MainWindow::RadioGroup1Click(int index) {
 
 void MainWindow::BitBtn1Click() {
   if (form2_ != nullptr) form2_->dismiss();
-  auto* qtPrinter = ownPrinter_ ? ownPrinter_.get() : dynamic_cast<print::QtPrinter*>(options_.printer);
+  auto* qtPrinter = options_.printer == nullptr ? applicationPrinter() : dynamic_cast<print::QtPrinter*>(options_.printer);
   if (qtPrinter == nullptr) return;
   const bool accepted = options_.printerSetupDialog ? options_.printerSetupDialog(qtPrinter->qprinter())
                                                     : runPrinterSetupDialog(qtPrinter->qprinter(), this);
@@ -432,17 +438,17 @@ QString MainWindow::noPrinterMessage() {
 
 print::Printer* MainWindow::printerForPrinting() {
   if (options_.printer != nullptr) return options_.printer;
-  if (printerChosen_) return ownPrinter_.get();
+  if (printerChosen_) return applicationPrinter();
   const QString queue =
       options_.defaultPrinterName ? options_.defaultPrinterName() : QPrinterInfo::defaultPrinterName();
   if (queue.isEmpty()) return nullptr;
-  ownPrinter_->setPrintQueue(queue);
-  return ownPrinter_.get();
+  applicationPrinter()->setPrintQueue(queue);
+  return applicationPrinter();
 }
 
 print::Printer& MainWindow::pageSizePrinter() {
   if (options_.printer != nullptr) return *options_.printer;
-  return *ownPrinter_;
+  return *applicationPrinter();
 }
 
 void MainWindow::printCategoryOf(int button) {

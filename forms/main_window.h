@@ -75,7 +75,7 @@ class MainWindow final : public QWidget {
   // True once the printer set-up dialog was accepted.
   bool printerChosen() const { return printerChosen_; }
   // The application's printer; null when a printer was injected.
-  print::QtPrinter* applicationPrinter() { return ownPrinter_.get(); }
+  print::QtPrinter* applicationPrinter();
   QTimer& timer() { return Timer1; }
   // The outer size the window is given once it has its frame.
   OuterSize readyOuterSize() const { return mainWindowOuterSize(units()); }
