@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 #include <optional>
 
 #include "print/font_mapping.h"
@@ -227,9 +228,10 @@ void TestPainterCanvas::textTopLeftIsTheCellCorner() {
   const auto bounds = darkBounds(image);
   QVERIFY(bounds.has_value());
   // Glyphs sit inside the cell of the font's height below (x, y), and fill a good part of it.
-  QVERIFY2(bounds->Left >= x && bounds->Left < x + height / 4, qPrintable(QTest::toString(*bounds)));
-  QVERIFY2(bounds->Top >= y && bounds->Bottom <= y + height + 1, qPrintable(QTest::toString(*bounds)));
-  QVERIFY2(bounds->Bottom - bounds->Top >= height / 3, qPrintable(QTest::toString(*bounds)));
+  const std::unique_ptr<char[]> where(QTest::toString(*bounds));
+  QVERIFY2(bounds->Left >= x && bounds->Left < x + height / 4, where.get());
+  QVERIFY2(bounds->Top >= y && bounds->Bottom <= y + height + 1, where.get());
+  QVERIFY2(bounds->Bottom - bounds->Top >= height / 3, where.get());
 }
 
 void TestPainterCanvas::fontKeepsTheNameAskedForAndDrawsTheMappedFamily() {
