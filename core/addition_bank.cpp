@@ -1,5 +1,6 @@
 #include "addition_bank.h"
 
+#include "answer_kind.h"
 #include "fraction_primitives.h"
 #include "record_shuffle.h"
 
@@ -15,21 +16,15 @@ void buildAdditionBank(ProblemStore& store, std::int32_t answerLimit) {
       const bool swapped = store.random.Random() < 0.5;
       const FractionCode first = swapped ? base[j] : base[i];
       const FractionCode second = swapped ? base[i] : base[j];
-      reg.DenA() = denominatorOf(first);
-      reg.NumA() = numeratorOf(first);
-      reg.DenB() = denominatorOf(second);
-      reg.NumB() = numeratorOf(second);
+      reg.loadFractions(first, second);
       bringToCommonDenominator(reg);
       reg.WorkWhole = 0;
       reg.WorkDen = reg.DenA();
       reg.WorkNum = reg.NumA() + reg.NumB();
       reduceWorkFraction(reg, store.random);
-      reg.DenR() = reg.WorkDen;
-      reg.NumR() = reg.WorkNum;
-      reg.WholeR() = reg.WorkWhole;
+      reg.takeWorkAsAnswer();
       if (reg.DenR() > answerLimit) continue;
-      std::int32_t kind = KindAdd;
-      if (reg.DenR() != reg.DenA() && reg.NumR() > 0) kind += kKindReducedFlag;
+      const std::int32_t kind = answerKind(KindAdd, reg);
       const ProblemRecord record{first, second, encodeFraction(reg.WholeR(), reg.DenR(), reg.NumR()), kind};
       if (!store.AddBank.append(record)) return;
     }

@@ -173,10 +173,7 @@ void selectArithmetic(ProblemStore& store, const CategoryRule& rule, std::int32_
   const RecordList& bank = rule.bank == Bank::Addition ? store.AddBank : store.SubBank;
   RegisterFile& reg = store.reg;
   for (const ProblemRecord& record : bank) {
-    reg.DenA() = denominatorOf(record.OpA);
-    reg.NumA() = numeratorOf(record.OpA);
-    reg.DenB() = denominatorOf(record.OpB);
-    reg.NumB() = numeratorOf(record.OpB);
+    reg.loadFractions(record.OpA, record.OpB);
     if (!passesDenTest(rule.den, reg.DenA(), reg.DenB())) continue;
     if (!passesOverflowTest(rule.overflow, rule.bank, record, reg)) continue;
     const WholeParts whole = drawWholeParts(rule.draw, store.random, maxWhole);

@@ -20,10 +20,7 @@ void buildCommonDenBank(ProblemStore& store) {
     const int q = store.random.Random(baseCount) + 1;
     const FractionCode a = base[p];
     const FractionCode b = base[q];
-    reg.DenA() = denominatorOf(a);
-    reg.NumA() = numeratorOf(a);
-    reg.DenB() = denominatorOf(b);
-    reg.NumB() = numeratorOf(b);
+    reg.loadFractions(a, b);
     const std::int32_t key = reg.DenA() * 10000 + reg.DenB();
     const std::int32_t reverse = reg.DenB() * 10000 + reg.DenA();
     if (reg.DenA() == reg.DenB()) continue;

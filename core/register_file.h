@@ -30,6 +30,21 @@ struct RegisterFile {
   std::int32_t& WholeB() { return Whole[1]; }
   std::int32_t& WholeR() { return Whole[2]; }
 
+  // The fractions of two codes into A and B; any whole part is ignored.
+  void loadFractions(FractionCode first, FractionCode second) {
+    Den[0] = denominatorOf(first);
+    Num[0] = numeratorOf(first);
+    Den[1] = denominatorOf(second);
+    Num[1] = numeratorOf(second);
+  }
+
+  // The reduced fraction and whole part of the work registers become the answer R.
+  void takeWorkAsAnswer() {
+    Den[2] = WorkDen;
+    Num[2] = WorkNum;
+    Whole[2] = WorkWhole;
+  }
+
   // Positions 0, 1, 2 of the record go to the triples A, B, R.
   void decodeRecord(const ProblemRecord& record) {
     for (int i = 0; i < 3; ++i) {

@@ -1,5 +1,6 @@
 #include "subtraction_bank.h"
 
+#include "answer_kind.h"
 #include "fraction_primitives.h"
 #include "record_shuffle.h"
 
@@ -14,10 +15,7 @@ void buildSubtractionBank(ProblemStore& store, std::int32_t answerLimit) {
     for (int j = 1; j <= baseCount; ++j) {
       const FractionCode first = base[j];
       const FractionCode second = base[i];
-      reg.DenA() = denominatorOf(first);
-      reg.NumA() = numeratorOf(first);
-      reg.DenB() = denominatorOf(second);
-      reg.NumB() = numeratorOf(second);
+      reg.loadFractions(first, second);
       reg.WholeA() = 0;
       reg.WholeB() = 0;
       if (reg.DenA() * reg.NumB() > reg.DenB() * reg.NumA()) reg.WholeA() = 1;
@@ -26,12 +24,9 @@ void buildSubtractionBank(ProblemStore& store, std::int32_t answerLimit) {
       reg.WorkDen = reg.DenA();
       reg.WorkNum = reg.DenA() * reg.WholeA() + reg.NumA() - reg.NumB();
       reduceWorkFraction(reg, store.random);
-      reg.DenR() = reg.WorkDen;
-      reg.NumR() = reg.WorkNum;
-      reg.WholeR() = reg.WorkWhole;
+      reg.takeWorkAsAnswer();
       if (reg.DenR() > answerLimit) continue;
-      std::int32_t kind = KindSub;
-      if (reg.DenR() != reg.DenA() && reg.NumR() > 0) kind += kKindReducedFlag;
+      const std::int32_t kind = answerKind(KindSub, reg);
       const ProblemRecord record{first + reg.WholeA() * kWholeUnit, second,
                                  encodeFraction(reg.WholeR(), reg.DenR(), reg.NumR()), kind};
       if (!store.SubBank.append(record)) return;
