@@ -28,8 +28,12 @@ void listCategories(QTextStream& out) {
 
 std::unique_ptr<print::Printer> makePrinter(const PrintRequest& request) {
   switch (request.destination) {
-    case Destination::Trace:
-      return std::make_unique<print::RecordingPrinter>(kTracePageHeight, kTracePageWidth);
+    case Destination::Trace: {
+      // A trace's page is the one its sheets are laid out on.
+      const auto preset = print::presetPageSize(request.settings.pagePreset);
+      return std::make_unique<print::RecordingPrinter>(preset ? preset->height : kTracePageHeight,
+                                                       preset ? preset->width : kTracePageWidth);
+    }
     case Destination::Pdf:
       return std::make_unique<print::QtPrinter>(print::QtPrinter::PdfFile{request.target});
     case Destination::Printer:

@@ -85,6 +85,19 @@ class HeadlessRunsTest : public QObject {
     QVERIFY(trace(QStringLiteral("c.txt"), QStringLiteral("124")) != first);
   }
 
+  void traceOfAPresetIsOnThePresetPage() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.txt"));
+    const Run run = runTolvane({QStringLiteral("--category"), QStringLiteral("35"), QStringLiteral("--preset"),
+                                QStringLiteral("1"), QStringLiteral("--trace"), path});
+    QCOMPARE(run.exitCode, 0);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray trace = file.readAll();
+    // The name line of a 3403 × 2494 page: 名前 from W div 4 at H div 30, N = H div 46 high.
+    QVERIFY2(trace.startsWith("page 3403 2494\npicture name 623 113 842 186\n"), trace.left(80).constData());
+  }
+
   // Every sheet of one run lands in the one file, answers included.
   void pdfEndToEnd() {
     QTemporaryDir dir;
