@@ -1,6 +1,8 @@
 #include "application.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "application_info.h"
 #include "print/font_mapping.h"
@@ -14,6 +16,10 @@ ApplicationWindows::ApplicationWindows(MainWindow::Options options)
 
 int runApplication() {
   print::installFontSubstitutions();
+  // Qt's own dialogs (the printer set-up) speak Japanese like the rest of the program.
+  QTranslator qtTranslations;
+  if (qtTranslations.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(&qtTranslations);
   QApplication::setApplicationName(applicationTitle());
   ApplicationWindows windows;
   windows.form1.show();

@@ -12,7 +12,7 @@ build_packages=(
 )
 # What the program needs at run time: platform plugins, SVG pictures, fonts.
 runtime_packages=(
-  qt6-qpa-plugins libqt6svg6 libxkbcommon-x11-0
+  qt6-qpa-plugins libqt6svg6 libxkbcommon-x11-0 qt6-translations-l10n
   fontconfig fonts-morisawa-bizud-gothic fonts-morisawa-bizud-mincho
 )
 # A real print path for the tests: CUPS with the cups-pdf backend.
