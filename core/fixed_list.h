@@ -1,17 +1,31 @@
 #pragma once
 
-#include <array>
 #include <cassert>
 #include <cstddef>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <type_traits>
 
 namespace tolvane {
 
 // A list of fixed capacity, filled from the front, addressed 1..count().
 // Entries above the count keep whatever was written there last.
+//
+// The storage comes zeroed from calloc: the system hands out zero pages and
+// touches them only when an entry is written, where clearing 2.5 MB of lists
+// by hand at start-up would cost milliseconds of page faults.
 template <typename T, int Capacity>
 class FixedList {
+  static_assert((std::is_trivially_copyable_v<T> && std::is_aggregate_v<T>) || std::is_arithmetic_v<T>,
+                "entries must be plain values that an all-zero byte pattern makes 0");
+
  public:
   static constexpr int capacity = Capacity;
+
+  FixedList() : items_(static_cast<T*>(std::calloc(Capacity, sizeof(T)))) {
+    if (!items_) throw std::bad_alloc();
+  }
 
   int count() const { return count_; }
   bool empty() const { return count_ == 0; }
@@ -35,13 +49,16 @@ class FixedList {
     return items_[static_cast<std::size_t>(position - 1)];
   }
 
-  T* begin() { return items_.data(); }
-  T* end() { return items_.data() + count_; }
-  const T* begin() const { return items_.data(); }
-  const T* end() const { return items_.data() + count_; }
+  T* begin() { return items_.get(); }
+  T* end() { return items_.get() + count_; }
+  const T* begin() const { return items_.get(); }
+  const T* end() const { return items_.get() + count_; }
 
  private:
-  std::array<T, Capacity> items_{};
+  struct Free {
+    void operator()(T* p) const { std::free(p); }
+  };
+  std::unique_ptr<T[], Free> items_;
   int count_ = 0;
 };
 

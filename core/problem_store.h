@@ -19,7 +19,7 @@ using RecordList = FixedList<ProblemRecord, kBankCapacity>;
 // All process-wide state of the worksheet maker: the base list, the banks,
 // the sheet list, the register file and the counters beside them. The owner
 // (the main window, a command-line run, a test) builds one and passes it on.
-// About 2.5 MB: allocate it on the heap.
+// The lists hold their 2.5 MB on the heap; the struct itself is small.
 struct ProblemStore {
   BaseList BaseFractions;
   RecordList AddBank;
