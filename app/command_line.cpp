@@ -44,6 +44,35 @@ std::variant<int, UsageError> intOption(const QCommandLineParser& parser, const 
   return value;
 }
 
+// The option's value as an index into its allowed values, or the error to report.
+std::variant<int, UsageError> choiceOption(const QCommandLineParser& parser, const QString& option,
+                                           const QStringList& allowed) {
+  const QString text = parser.value(option);
+  const auto index = allowed.indexOf(text);
+  if (index < 0) return badValue(option, text, allowed.join(QStringLiteral(", ")));
+  return int(index);
+}
+
+// The settings given as a number within a range.
+struct IntSetting {
+  const QString& option;
+  const char* label;  // UTF-8
+  Range range;
+  int print::SheetSettings::*field;
+};
+
+const IntSetting kIntSettings[] = {
+    {kSheets, "作成枚数", {1, 100}, &print::SheetSettings::sheets},
+    {kMaxDen, "問題最大分母", {3, 40}, &print::SheetSettings::maxDen},
+    {kMaxAnswerDen, "答え最大分母", {3, 60}, &print::SheetSettings::maxAnswerDen},
+    {kMaxWhole, "最大整数", {2, 50}, &print::SheetSettings::maxWhole},
+    {kPreset, "用紙の大きさ（省略時は出力先の用紙）", {1, 8}, &print::SheetSettings::pagePreset},
+};
+
+const QStringList kPerSheetValues{QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("15"),
+                                  QStringLiteral("20"), QStringLiteral("30")};
+const QStringList kReducedValues{QStringLiteral("any"), QStringLiteral("yes"), QStringLiteral("no")};
+
 QString categoryNumbersText() {
   QStringList numbers;
   for (const CategoryInfo& c : categories()) numbers << QString::number(c.button);
@@ -62,20 +91,20 @@ Command parseCommandLine(const QStringList& arguments) {
   parser.addOptions({
       valueOption(kCategory, QStringLiteral("印刷する問題の種類（ボタン番号 10〜38）"), QStringLiteral("N")),
       QCommandLineOption(kList, QStringLiteral("問題の種類の一覧を表示する")),
-      valueOption(kSheets, QStringLiteral("作成枚数 1〜100"), QStringLiteral("N")),
-      valueOption(kPerSheet, QStringLiteral("１枚あたりの問題数 5, 10, 15, 20, 30"), QStringLiteral("N")),
-      valueOption(kMaxDen, QStringLiteral("問題最大分母 3〜40"), QStringLiteral("N")),
-      valueOption(kMaxAnswerDen, QStringLiteral("答え最大分母 3〜60"), QStringLiteral("N")),
-      valueOption(kMaxWhole, QStringLiteral("最大整数 2〜50"), QStringLiteral("N")),
+      valueOption(kPerSheet, QStringLiteral("１枚あたりの問題数 ") + kPerSheetValues.join(QStringLiteral(", ")),
+                  QStringLiteral("N")),
       valueOption(kReduced, QStringLiteral("結果約分 any（混合）, yes（あり）, no（なし）"), QStringLiteral("any|yes|no")),
       QCommandLineOption(kNoName, QStringLiteral("名前の欄を印刷しない")),
       QCommandLineOption(kNoAnswers, QStringLiteral("答えを印刷しない")),
-      valueOption(kPreset, QStringLiteral("用紙の大きさ 1〜8（省略時は出力先の用紙）"), QStringLiteral("N")),
       valueOption(kPdf, QStringLiteral("PDF ファイルに出力する"), QStringLiteral("FILE")),
       valueOption(kPrinter, QStringLiteral("CUPS のプリンタに出力する"), QStringLiteral("NAME")),
       valueOption(kTrace, QStringLiteral("描画の記録をファイルに書く"), QStringLiteral("FILE")),
       valueOption(kSeed, QStringLiteral("乱数の種（同じ種と設定なら同じプリントになる）"), QStringLiteral("N")),
   });
+  for (const IntSetting& setting : kIntSettings)
+    parser.addOption(valueOption(setting.option,
+                                 QString::fromUtf8(setting.label) + QLatin1Char(' ') + rangeText(setting.range),
+                                 QStringLiteral("N")));
   parser.addHelpOption();
 
   if (!parser.parse(arguments)) return UsageError{parser.errorText()};
@@ -100,40 +129,22 @@ Command parseCommandLine(const QStringList& arguments) {
     request.category = button;
   }
 
-  struct IntSetting {
-    const QString& option;
-    Range range;
-    int* target;
-  };
-  const IntSetting intSettings[] = {
-      {kSheets, {1, 100}, &request.settings.sheets},
-      {kMaxDen, {3, 40}, &request.settings.maxDen},
-      {kMaxAnswerDen, {3, 60}, &request.settings.maxAnswerDen},
-      {kMaxWhole, {2, 50}, &request.settings.maxWhole},
-      {kPreset, {1, 8}, &request.settings.pagePreset},
-  };
-  for (const IntSetting& setting : intSettings) {
+  for (const IntSetting& setting : kIntSettings) {
     if (!parser.isSet(setting.option)) continue;
     auto value = intOption(parser, setting.option, setting.range);
     if (auto* error = std::get_if<UsageError>(&value)) return *error;
-    *setting.target = std::get<int>(value);
+    request.settings.*setting.field = std::get<int>(value);
   }
 
   if (parser.isSet(kPerSheet)) {
-    const QString text = parser.value(kPerSheet);
-    const QStringList allowed{QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("15"),
-                              QStringLiteral("20"), QStringLiteral("30")};
-    const auto index = allowed.indexOf(text);
-    if (index < 0) return badValue(kPerSheet, text, allowed.join(QStringLiteral(", ")));
-    request.problemsPerSheetIndex = int(index);
+    auto index = choiceOption(parser, kPerSheet, kPerSheetValues);
+    if (auto* error = std::get_if<UsageError>(&index)) return *error;
+    request.problemsPerSheetIndex = std::get<int>(index);
   }
-
   if (parser.isSet(kReduced)) {
-    const QString text = parser.value(kReduced);
-    const QStringList allowed{QStringLiteral("any"), QStringLiteral("yes"), QStringLiteral("no")};
-    const auto index = allowed.indexOf(text);
-    if (index < 0) return badValue(kReduced, text, allowed.join(QStringLiteral(", ")));
-    request.settings.reductionFilter = int(index);
+    auto index = choiceOption(parser, kReduced, kReducedValues);
+    if (auto* error = std::get_if<UsageError>(&index)) return *error;
+    request.settings.reductionFilter = std::get<int>(index);
   }
   request.settings.nameLine = !parser.isSet(kNoName);
   request.settings.answers = !parser.isSet(kNoAnswers);

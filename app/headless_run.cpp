@@ -15,9 +15,8 @@
 namespace tolvane::app {
 namespace {
 
-// The trace's own page when no preset is asked for: A4 at 600 dpi.
-constexpr int kTracePageHeight = 6697;
-constexpr int kTracePageWidth = 4798;
+// The trace's own page when no preset is asked for: A4 at 600 dpi, the size of the last preset.
+constexpr print::PageSize kTracePage = print::PagePresets.back().size;
 
 void listCategories(QTextStream& out) {
   for (const CategoryInfo& c : categories()) {
@@ -31,8 +30,8 @@ std::unique_ptr<print::Printer> makePrinter(const PrintRequest& request) {
     case Destination::Trace: {
       // A trace's page is the one its sheets are laid out on.
       const auto preset = print::presetPageSize(request.settings.pagePreset);
-      return std::make_unique<print::RecordingPrinter>(preset ? preset->height : kTracePageHeight,
-                                                       preset ? preset->width : kTracePageWidth);
+      const print::PageSize page = preset.value_or(kTracePage);
+      return std::make_unique<print::RecordingPrinter>(page.height, page.width);
     }
     case Destination::Pdf:
       return std::make_unique<print::QtPrinter>(print::QtPrinter::PdfFile{request.target});

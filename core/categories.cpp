@@ -12,8 +12,12 @@ enum class OverflowTest { Any, Without, With, MinuendBelowOne };
 enum class WholeDraw { None, MixedFullRange, MixedComprehensive, Mixed, SubA, SubB, SubC };
 enum class CommonDenTest { All, Multiple, Coprime, SharedFactorWithRecentFilter };
 
-struct CategoryRule {
+// Everything a category command is: its button, caption and group, the bank
+// it reads, its tests and the whole parts it adds.
+struct Category {
   int button;
+  CategoryGroup group;
+  std::string_view caption;
   Bank bank;
   DenTest den;
   OverflowTest overflow;
@@ -21,75 +25,79 @@ struct CategoryRule {
   CommonDenTest commonDen;
 };
 
-constexpr std::array<CategoryInfo, kCategoryCount> kCategories{{
-    {10, CategoryGroup::AdditionTotals, "真分数足し算総合", false},
-    {13, CategoryGroup::AdditionTotals, "帯分数足し算総合", false},
-    {11, CategoryGroup::SubtractionTotals, "真分数引き算総合", false},
-    {14, CategoryGroup::SubtractionTotals, "帯分数引き算総合", false},
-    {15, CategoryGroup::AddDifferentDen, "異分母足し算総合", false},
-    {16, CategoryGroup::AddDifferentDen, "真分数繰り上がりなし", false},
-    {17, CategoryGroup::AddDifferentDen, "真分数繰り上がりあり", false},
-    {18, CategoryGroup::AddDifferentDen, "帯分数繰り上がりなし", false},
-    {19, CategoryGroup::AddDifferentDen, "帯分数繰り上がりあり", false},
-    {20, CategoryGroup::SubDifferentDen, "異分母引き算総合", false},
-    {21, CategoryGroup::SubDifferentDen, "真分数繰り下がりなし", false},
-    {22, CategoryGroup::SubDifferentDen, "１と分数繰り下がりあり", false},
-    {23, CategoryGroup::SubDifferentDen, "帯分数繰り下がりなし", false},
-    {24, CategoryGroup::SubDifferentDen, "帯分数繰り下がりあり", false},
-    {25, CategoryGroup::AddSameDen, "同分母足し算総合", false},
-    {26, CategoryGroup::AddSameDen, "真分数繰り上がりなし", false},
-    {27, CategoryGroup::AddSameDen, "真分数繰り上がりあり", false},
-    {28, CategoryGroup::AddSameDen, "帯分数繰り上がりなし", false},
-    {29, CategoryGroup::AddSameDen, "帯分数繰り上がりあり", false},
-    {30, CategoryGroup::SubSameDen, "同分母引き算総合", false},
-    {31, CategoryGroup::SubSameDen, "真分数繰り下がりなし", false},
-    {32, CategoryGroup::SubSameDen, "１と分数繰り下がりあり", false},
-    {33, CategoryGroup::SubSameDen, "帯分数繰り下がりなし", false},
-    {34, CategoryGroup::SubSameDen, "帯分数繰り下がりあり", false},
-    {35, CategoryGroup::CommonDen, "通分総合", true},
-    {36, CategoryGroup::CommonDen, "一方が他方の倍数", true},
-    {37, CategoryGroup::CommonDen, "両分母の積が分母", true},
-    {38, CategoryGroup::CommonDen, "両分母>最大公約数>１", true},
+// In the order of the window's columns.
+constexpr std::array<Category, kCategoryCount> kCategoryTable{{
+    {10, CategoryGroup::AdditionTotals, "真分数足し算総合", Bank::Addition, DenTest::Any, OverflowTest::Any,
+     WholeDraw::None, CommonDenTest::All},
+    {13, CategoryGroup::AdditionTotals, "帯分数足し算総合", Bank::Addition, DenTest::Any, OverflowTest::Any,
+     WholeDraw::MixedFullRange, CommonDenTest::All},
+    {11, CategoryGroup::SubtractionTotals, "真分数引き算総合", Bank::Subtraction, DenTest::Any, OverflowTest::MinuendBelowOne,
+     WholeDraw::None, CommonDenTest::All},
+    {14, CategoryGroup::SubtractionTotals, "帯分数引き算総合", Bank::Subtraction, DenTest::Any, OverflowTest::Any,
+     WholeDraw::SubA, CommonDenTest::All},
+    {15, CategoryGroup::AddDifferentDen, "異分母足し算総合", Bank::Addition, DenTest::Different, OverflowTest::Any,
+     WholeDraw::MixedComprehensive, CommonDenTest::All},
+    {16, CategoryGroup::AddDifferentDen, "真分数繰り上がりなし", Bank::Addition, DenTest::Different, OverflowTest::Without,
+     WholeDraw::None, CommonDenTest::All},
+    {17, CategoryGroup::AddDifferentDen, "真分数繰り上がりあり", Bank::Addition, DenTest::Different, OverflowTest::With,
+     WholeDraw::None, CommonDenTest::All},
+    {18, CategoryGroup::AddDifferentDen, "帯分数繰り上がりなし", Bank::Addition, DenTest::Different, OverflowTest::Without,
+     WholeDraw::Mixed, CommonDenTest::All},
+    {19, CategoryGroup::AddDifferentDen, "帯分数繰り上がりあり", Bank::Addition, DenTest::Different, OverflowTest::With,
+     WholeDraw::Mixed, CommonDenTest::All},
+    {20, CategoryGroup::SubDifferentDen, "異分母引き算総合", Bank::Subtraction, DenTest::Different, OverflowTest::Any,
+     WholeDraw::SubC, CommonDenTest::All},
+    {21, CategoryGroup::SubDifferentDen, "真分数繰り下がりなし", Bank::Subtraction, DenTest::Different, OverflowTest::Without,
+     WholeDraw::None, CommonDenTest::All},
+    {22, CategoryGroup::SubDifferentDen, "１と分数繰り下がりあり", Bank::Subtraction, DenTest::Different, OverflowTest::With,
+     WholeDraw::None, CommonDenTest::All},
+    {23, CategoryGroup::SubDifferentDen, "帯分数繰り下がりなし", Bank::Subtraction, DenTest::Different, OverflowTest::Without,
+     WholeDraw::SubB, CommonDenTest::All},
+    {24, CategoryGroup::SubDifferentDen, "帯分数繰り下がりあり", Bank::Subtraction, DenTest::Different, OverflowTest::With,
+     WholeDraw::SubB, CommonDenTest::All},
+    {25, CategoryGroup::AddSameDen, "同分母足し算総合", Bank::Addition, DenTest::Same, OverflowTest::Any,
+     WholeDraw::MixedComprehensive, CommonDenTest::All},
+    {26, CategoryGroup::AddSameDen, "真分数繰り上がりなし", Bank::Addition, DenTest::Same, OverflowTest::Without,
+     WholeDraw::None, CommonDenTest::All},
+    {27, CategoryGroup::AddSameDen, "真分数繰り上がりあり", Bank::Addition, DenTest::Same, OverflowTest::With,
+     WholeDraw::None, CommonDenTest::All},
+    {28, CategoryGroup::AddSameDen, "帯分数繰り上がりなし", Bank::Addition, DenTest::Same, OverflowTest::Without,
+     WholeDraw::Mixed, CommonDenTest::All},
+    {29, CategoryGroup::AddSameDen, "帯分数繰り上がりあり", Bank::Addition, DenTest::Same, OverflowTest::With,
+     WholeDraw::Mixed, CommonDenTest::All},
+    {30, CategoryGroup::SubSameDen, "同分母引き算総合", Bank::Subtraction, DenTest::Same, OverflowTest::Any,
+     WholeDraw::SubC, CommonDenTest::All},
+    {31, CategoryGroup::SubSameDen, "真分数繰り下がりなし", Bank::Subtraction, DenTest::Same, OverflowTest::Without,
+     WholeDraw::None, CommonDenTest::All},
+    {32, CategoryGroup::SubSameDen, "１と分数繰り下がりあり", Bank::Subtraction, DenTest::Same, OverflowTest::With,
+     WholeDraw::None, CommonDenTest::All},
+    {33, CategoryGroup::SubSameDen, "帯分数繰り下がりなし", Bank::Subtraction, DenTest::Same, OverflowTest::Without,
+     WholeDraw::SubB, CommonDenTest::All},
+    {34, CategoryGroup::SubSameDen, "帯分数繰り下がりあり", Bank::Subtraction, DenTest::Same, OverflowTest::With,
+     WholeDraw::SubB, CommonDenTest::All},
+    {35, CategoryGroup::CommonDen, "通分総合", Bank::CommonDen, DenTest::Any, OverflowTest::Any,
+     WholeDraw::None, CommonDenTest::All},
+    {36, CategoryGroup::CommonDen, "一方が他方の倍数", Bank::CommonDen, DenTest::Any, OverflowTest::Any,
+     WholeDraw::None, CommonDenTest::Multiple},
+    {37, CategoryGroup::CommonDen, "両分母の積が分母", Bank::CommonDen, DenTest::Any, OverflowTest::Any,
+     WholeDraw::None, CommonDenTest::Coprime},
+    {38, CategoryGroup::CommonDen, "両分母>最大公約数>１", Bank::CommonDen, DenTest::Any, OverflowTest::Any,
+     WholeDraw::None, CommonDenTest::SharedFactorWithRecentFilter},
 }};
 
-constexpr CommonDenTest kNoCommonDen = CommonDenTest::All;
+constexpr std::array<CategoryInfo, kCategoryCount> kCategories = [] {
+  std::array<CategoryInfo, kCategoryCount> infos{};
+  for (std::size_t i = 0; i < kCategoryTable.size(); ++i) {
+    const Category& c = kCategoryTable[i];
+    infos[i] = {c.button, c.group, c.caption, c.bank == Bank::CommonDen};
+  }
+  return infos;
+}();
 
-constexpr std::array<CategoryRule, kCategoryCount> kRules{{
-    {10, Bank::Addition, DenTest::Any, OverflowTest::Any, WholeDraw::None, kNoCommonDen},
-    {13, Bank::Addition, DenTest::Any, OverflowTest::Any, WholeDraw::MixedFullRange, kNoCommonDen},
-    {15, Bank::Addition, DenTest::Different, OverflowTest::Any, WholeDraw::MixedComprehensive, kNoCommonDen},
-    {16, Bank::Addition, DenTest::Different, OverflowTest::Without, WholeDraw::None, kNoCommonDen},
-    {17, Bank::Addition, DenTest::Different, OverflowTest::With, WholeDraw::None, kNoCommonDen},
-    {18, Bank::Addition, DenTest::Different, OverflowTest::Without, WholeDraw::Mixed, kNoCommonDen},
-    {19, Bank::Addition, DenTest::Different, OverflowTest::With, WholeDraw::Mixed, kNoCommonDen},
-    {25, Bank::Addition, DenTest::Same, OverflowTest::Any, WholeDraw::MixedComprehensive, kNoCommonDen},
-    {26, Bank::Addition, DenTest::Same, OverflowTest::Without, WholeDraw::None, kNoCommonDen},
-    {27, Bank::Addition, DenTest::Same, OverflowTest::With, WholeDraw::None, kNoCommonDen},
-    {28, Bank::Addition, DenTest::Same, OverflowTest::Without, WholeDraw::Mixed, kNoCommonDen},
-    {29, Bank::Addition, DenTest::Same, OverflowTest::With, WholeDraw::Mixed, kNoCommonDen},
-    {11, Bank::Subtraction, DenTest::Any, OverflowTest::MinuendBelowOne, WholeDraw::None, kNoCommonDen},
-    {14, Bank::Subtraction, DenTest::Any, OverflowTest::Any, WholeDraw::SubA, kNoCommonDen},
-    {20, Bank::Subtraction, DenTest::Different, OverflowTest::Any, WholeDraw::SubC, kNoCommonDen},
-    {21, Bank::Subtraction, DenTest::Different, OverflowTest::Without, WholeDraw::None, kNoCommonDen},
-    {22, Bank::Subtraction, DenTest::Different, OverflowTest::With, WholeDraw::None, kNoCommonDen},
-    {23, Bank::Subtraction, DenTest::Different, OverflowTest::Without, WholeDraw::SubB, kNoCommonDen},
-    {24, Bank::Subtraction, DenTest::Different, OverflowTest::With, WholeDraw::SubB, kNoCommonDen},
-    {30, Bank::Subtraction, DenTest::Same, OverflowTest::Any, WholeDraw::SubC, kNoCommonDen},
-    {31, Bank::Subtraction, DenTest::Same, OverflowTest::Without, WholeDraw::None, kNoCommonDen},
-    {32, Bank::Subtraction, DenTest::Same, OverflowTest::With, WholeDraw::None, kNoCommonDen},
-    {33, Bank::Subtraction, DenTest::Same, OverflowTest::Without, WholeDraw::SubB, kNoCommonDen},
-    {34, Bank::Subtraction, DenTest::Same, OverflowTest::With, WholeDraw::SubB, kNoCommonDen},
-    {35, Bank::CommonDen, DenTest::Any, OverflowTest::Any, WholeDraw::None, CommonDenTest::All},
-    {36, Bank::CommonDen, DenTest::Any, OverflowTest::Any, WholeDraw::None, CommonDenTest::Multiple},
-    {37, Bank::CommonDen, DenTest::Any, OverflowTest::Any, WholeDraw::None, CommonDenTest::Coprime},
-    {38, Bank::CommonDen, DenTest::Any, OverflowTest::Any, WholeDraw::None,
-     CommonDenTest::SharedFactorWithRecentFilter},
-}};
-
-const CategoryRule* findRule(int button) {
-  const auto it = std::find_if(kRules.begin(), kRules.end(),
-                               [button](const CategoryRule& rule) { return rule.button == button; });
-  return it == kRules.end() ? nullptr : &*it;
+const Category* findTableEntry(int button) {
+  const auto it = std::find_if(kCategoryTable.begin(), kCategoryTable.end(),
+                               [button](const Category& c) { return c.button == button; });
+  return it == kCategoryTable.end() ? nullptr : &*it;
 }
 
 struct WholeParts {
@@ -169,7 +177,7 @@ bool passesOverflowTest(OverflowTest test, Bank bank, const ProblemRecord& recor
   return test == OverflowTest::With ? overflows : !overflows;
 }
 
-void selectArithmetic(ProblemStore& store, const CategoryRule& rule, std::int32_t maxWhole) {
+void selectArithmetic(ProblemStore& store, const Category& rule, std::int32_t maxWhole) {
   const RecordList& bank = rule.bank == Bank::Addition ? store.AddBank : store.SubBank;
   RegisterFile& reg = store.reg;
   for (const ProblemRecord& record : bank) {
@@ -213,7 +221,7 @@ bool passesCommonDenTest(CommonDenTest test, RegisterFile& reg, RecentPairs& his
   return false;
 }
 
-void selectCommonDen(ProblemStore& store, const CategoryRule& rule) {
+void selectCommonDen(ProblemStore& store, const Category& rule) {
   RegisterFile& reg = store.reg;
   RecentPairs history{};
   for (const ProblemRecord& record : store.CommonDenBank) {
@@ -263,7 +271,7 @@ std::string_view groupCaption(CategoryGroup group) {
 }
 
 bool selectCategory(ProblemStore& store, int button, std::int32_t maxWhole) {
-  const CategoryRule* rule = findRule(button);
+  const Category* rule = findTableEntry(button);
   if (rule == nullptr) return false;
   // The draws that retry until a whole part of at least 1 need 最大整数 >= 2,
   // the bottom of the setting's range.

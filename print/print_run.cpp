@@ -15,14 +15,14 @@ constexpr int kReductionOnlyReduced = 1;
 constexpr int kReductionOnlyUnreduced = 2;
 
 bool passesReductionFilter(FractionCode kind, int filter) {
-  const bool reduced = kind / kKindReducedFlag == 1;
+  const FractionCode reduced = kind / kKindReducedFlag;
   switch (filter) {
     case kReductionAny:
       return true;
     case kReductionOnlyReduced:
-      return reduced;
+      return reduced == 1;
     case kReductionOnlyUnreduced:
-      return kind / kKindReducedFlag == 0;
+      return reduced == 0;
     default:
       return false;
   }

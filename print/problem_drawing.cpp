@@ -32,27 +32,17 @@ class ProblemPainter {
     bracketWidth_ = b;
   }
 
-  // The first operand's whole part is placed against the label.
+  // The first operand's whole part: two digits start at the label's left
+  // edge, one digit (or the value zero) right after the label.
   std::int32_t firstWhole(const DecodedFraction& f) {
-    const std::int32_t top = middleLine();
-    const std::int32_t D = g_.DigitWidth;
-    const std::int32_t afterLabel = closeParenLeft_ + bracketWidth_;
-    if (f.whole >= 10) {
-      pictureNumber(f.whole, x0_, top, D, g_.DigitHeight);
-      return x0_ + 2 * D;
-    }
-    if (f.whole >= 1) {
-      pictureNumber(f.whole, afterLabel, top, D, g_.DigitHeight);
-      return afterLabel + D;
-    }
-    if (f.whole == 0 && f.num == 0) {
-      pictureNumber(0, afterLabel, top, D, g_.DigitHeight);
-      return afterLabel;
-    }
+    if (f.whole >= 10) return wholePart(x0_, f);
+    if (f.whole >= 1 || f.num == 0) return wholePart(closeParenLeft_ + bracketWidth_, f);
     return closeParenLeft_;
   }
 
-  std::int32_t secondWhole(std::int32_t x, const DecodedFraction& f) {
+  // A whole part from x on the middle line, or the digit 0 for the value
+  // zero; returns where the fraction part goes.
+  std::int32_t wholePart(std::int32_t x, const DecodedFraction& f) {
     const std::int32_t top = middleLine();
     const std::int32_t D = g_.DigitWidth;
     if (f.whole >= 10) {
@@ -150,7 +140,7 @@ void DrawProblemCell(Canvas& canvas, GlyphSelector& glyphs, std::int32_t& GlyphD
   canvas.setFontName(digitFontName());
 
   const DecodedFraction b = decodeFraction(record.OpB);
-  x = painter.secondWhole(x, b) + wholeFractionGap(V);
+  x = painter.wholePart(x, b) + wholeFractionGap(V);
   if (b.num > 0) painter.fractionPart(x, b, V);
 }
 
