@@ -1,14 +1,17 @@
 #include "headless_run.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <memory>
 
 #include "core/categories.h"
 #include "core/startup_build.h"
-#include "print/font_mapping.h"
+#include "print/file_output.h"
+#include "print/pdf_destinations.h"
+#include "print/pdf_printer.h"
 #include "print/print_run.h"
 #include "print/qt_printer.h"
+#ifdef TOLVANE_HAVE_CUPS
+#include "print/cups_queue.h"
+#endif
 #include "print/recording_surface.h"
 #include "print/sheet_geometry.h"
 
@@ -25,36 +28,71 @@ void listCategories(QTextStream& out) {
   }
 }
 
-std::unique_ptr<print::Printer> makePrinter(const PrintRequest& request) {
+// The printer of a run, and the print queue its jobs go to, if any.
+struct RunPrinter {
+  std::unique_ptr<print::Printer> printer;
+#ifdef TOLVANE_HAVE_CUPS
+  print::PrintQueueDestination* queue = nullptr;
+#endif
+};
+
+QString noDefaultPrinterMessage() {
+#ifdef TOLVANE_HAVE_CUPS
+  const QStringList queues = print::CupsQueue::names();
+#else
+  const QStringList queues = print::QtPrinter::printerNames();
+#endif
+  QString message = QStringLiteral("既定のプリンタがありません。何も印刷しませんでした。\n");
+  if (queues.isEmpty())
+    return message + QStringLiteral("プリンタがひとつもありません。--pdf でファイルに書き出せます。");
+  return message + QStringLiteral(
+                       "使えるプリンタ: %1\n"
+                       "--printer 名前 でプリンタを選ぶか、lpoptions -d 名前 で既定のプリンタを決めてください。")
+                       .arg(queues.join(QStringLiteral(", ")));
+}
+
+RunPrinter queuePrinter(const QString& queue) {
+#ifdef TOLVANE_HAVE_CUPS
+  auto destination = std::make_unique<print::PrintQueueDestination>(queue);
+  RunPrinter run;
+  run.queue = destination.get();
+  const print::PdfPageSetup page = destination->defaultPage();
+  run.printer = std::make_unique<print::PdfPrinter>(page, std::move(destination));
+  return run;
+#else
+  return {std::make_unique<print::QtPrinter>(print::QtPrinter::PrintQueue{queue})};
+#endif
+}
+
+RunPrinter makePrinter(const PrintRequest& request) {
   switch (request.destination) {
     case Destination::Trace: {
       // A trace's page is the one its sheets are laid out on.
       const auto preset = print::presetPageSize(request.settings.pagePreset);
       const print::PageSize page = preset.value_or(kTracePage);
-      return std::make_unique<print::RecordingPrinter>(page.height, page.width);
+      return {std::make_unique<print::RecordingPrinter>(page.height, page.width)};
     }
     case Destination::Pdf:
-      return std::make_unique<print::QtPrinter>(print::QtPrinter::PdfFile{request.target});
+      return {std::make_unique<print::PdfPrinter>(print::defaultPdfFilePage(),
+                                                  std::make_unique<print::PdfFileDestination>(request.target))};
     case Destination::Printer:
-      return std::make_unique<print::QtPrinter>(print::QtPrinter::PrintQueue{request.target});
-    case Destination::DefaultPrinter:
-      if (!print::QtPrinter::printerAvailable())
-        throw print::PrintError(
-            "使えるプリンタがありません。--printer でプリンタを、または --pdf でファイルを指定してください。");
-      return std::make_unique<print::QtPrinter>();
+      return queuePrinter(request.target);
+    case Destination::DefaultPrinter: {
+#ifdef TOLVANE_HAVE_CUPS
+      const QString queue = print::CupsQueue::defaultName();
+#else
+      const QString queue =
+          print::QtPrinter::printerAvailable() ? print::QtPrinter().qprinter().printerName() : QString();
+#endif
+      if (queue.isEmpty()) throw print::PrintError(noDefaultPrinterMessage().toStdString());
+      return queuePrinter(queue);
+    }
   }
-  return nullptr;
+  return {};
 }
 
 void writeTrace(const print::RecordingCanvas& canvas, const QString& path) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-    throw print::PrintError(QStringLiteral("記録ファイル「%1」を書けません。").arg(path).toStdString());
-  QTextStream stream(&file);
-  canvas.writeTrace(stream);
-  stream.flush();
-  if (!file.commit())
-    throw print::PrintError(QStringLiteral("記録ファイル「%1」を書けません。").arg(path).toStdString());
+  print::writeOutputFile(path, canvas.traceText(), QStringLiteral("記録ファイル"));
 }
 
 int runPrint(const PrintRequest& request, QTextStream& out, QTextStream& err) {
@@ -66,17 +104,28 @@ int runPrint(const PrintRequest& request, QTextStream& out, QTextStream& err) {
     print::chooseProblemsPerSheet(*request.problemsPerSheetIndex, store->RowsPerSheet, store->ColumnsPerSheet);
 
   try {
-    if (request.destination != Destination::Trace) print::installFontSubstitutions();
-    std::unique_ptr<print::Printer> printer = makePrinter(request);
+    RunPrinter run = makePrinter(request);
     print::GlyphSelector glyphs;
     const print::PrintOutcome outcome =
-        print::printCategory(*store, glyphs, request.category, request.settings, *printer);
+        print::printCategory(*store, glyphs, request.category, request.settings, *run.printer);
     if (!outcome.ok()) {
       err << outcome.message << '\n';
       return kExitNotPrinted;
     }
     if (request.destination == Destination::Trace)
-      writeTrace(static_cast<print::RecordingPrinter&>(*printer).recording(), request.target);
+      writeTrace(static_cast<print::RecordingPrinter&>(*run.printer).recording(), request.target);
+#ifdef TOLVANE_HAVE_CUPS
+    if (run.queue != nullptr) {
+      QStringList jobs;
+      for (const int job : run.queue->jobIds()) jobs << QString::number(job);
+      out << QStringLiteral("%1 に %2 枚（ジョブ %3）")
+                 .arg(run.queue->queueName())
+                 .arg(outcome.sheetsPrinted)
+                 .arg(jobs.join(QStringLiteral(", ")))
+          << '\n';
+      return kExitPrinted;
+    }
+#endif
     out << QStringLiteral("%1 枚印刷しました。").arg(outcome.sheetsPrinted) << '\n';
     return kExitPrinted;
   } catch (const print::PrintError& error) {
@@ -86,6 +135,17 @@ int runPrint(const PrintRequest& request, QTextStream& out, QTextStream& err) {
 }
 
 }  // namespace
+
+bool needsGuiApplication(const Command& command) {
+#ifdef TOLVANE_HAVE_CUPS
+  (void)command;
+  return false;
+#else
+  const auto* request = std::get_if<PrintRequest>(&command);
+  return request != nullptr &&
+         (request->destination == Destination::Printer || request->destination == Destination::DefaultPrinter);
+#endif
+}
 
 int runHeadless(const Command& command, QTextStream& out, QTextStream& err) {
   if (const auto* error = std::get_if<UsageError>(&command)) {

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
@@ -13,12 +14,18 @@ int main(int argc, char* argv[]) {
   const tolvane::app::Command command = tolvane::app::parseCommandLine(arguments);
 
   if (tolvane::app::isHeadless(command)) {
-    // A worksheet run needs no display.
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    if (!tolvane::app::needsGuiApplication(command)) {
+      // Our own PDF output, the trace and the lists need nothing of Qt Gui's platform, so no display either.
+      QCoreApplication app(argc, argv);
+      QCoreApplication::setApplicationName(QStringLiteral("Tolvane"));
+      return tolvane::app::runHeadless(command, out, err);
+    }
+    // Only a print queue printed through Qt (libcups missing at build time) draws with Qt Gui.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Tolvane"));
-    QTextStream out(stdout);
-    QTextStream err(stderr);
     return tolvane::app::runHeadless(command, out, err);
   }
 

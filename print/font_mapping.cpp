@@ -6,27 +6,16 @@
 #include <QStringList>
 #include <array>
 
+#include "font_substitutes.h"
+
 namespace tolvane::print {
 
 namespace {
 
-struct FontSubstitution {
-  const char16_t* name;
-  std::array<const char16_t*, 4> substitutes;
-};
-
-// Most suitable first; the later entries cover machines without the BIZ UD fonts.
-constexpr std::array<FontSubstitution, 4> kSubstitutions{{
-    // Digits of the answer strip: fixed-width digits keep the one-step-per-digit layout.
-    {u"FC数字書体05", {u"BIZ UDGothic", u"BIZ UDPGothic", u"Noto Sans CJK JP", u"IPAGothic"}},
-    {u"FA教科書M", {u"BIZ UDMincho", u"BIZ UDPMincho", u"Noto Serif CJK JP", u"IPAMincho"}},
-    {u"ＭＳ Ｐゴシック", {u"BIZ UDPGothic", u"BIZ UDGothic", u"Noto Sans CJK JP", u"IPAPGothic"}},
-    {u"ＭＳ ゴシック", {u"BIZ UDGothic", u"BIZ UDPGothic", u"Noto Sans CJK JP", u"IPAGothic"}},
-}};
-
 QStringList substitutesOf(const FontSubstitution& entry) {
   QStringList list;
-  for (const char16_t* family : entry.substitutes) list << QString::fromUtf16(family);
+  for (const std::u16string_view family : entry.substitutes)
+    list << QString::fromUtf16(family.data(), qsizetype(family.size()));
   return list;
 }
 
@@ -39,8 +28,8 @@ QHash<QString, QString>& mappedFamilies() {
 
 void installFontSubstitutions() {
   static const bool installed = [] {
-    for (const FontSubstitution& entry : kSubstitutions)
-      QFont::insertSubstitutions(QString::fromUtf16(entry.name), substitutesOf(entry));
+    for (const FontSubstitution& entry : kFontSubstitutions)
+      QFont::insertSubstitutions(QString::fromUtf16(entry.name.data(), qsizetype(entry.name.size())), substitutesOf(entry));
     return true;
   }();
   (void)installed;
@@ -51,8 +40,8 @@ QString mappedFontFamily(const QString& name) {
   if (const auto found = cache.constFind(name); found != cache.cend()) return *found;
 
   QString family = name;
-  for (const FontSubstitution& entry : kSubstitutions) {
-    if (name != QString::fromUtf16(entry.name)) continue;
+  for (const FontSubstitution& entry : kFontSubstitutions) {
+    if (name != QString::fromUtf16(entry.name.data(), qsizetype(entry.name.size()))) continue;
     for (const QString& candidate : substitutesOf(entry)) {
       if (QFontDatabase::hasFamily(candidate)) {
         family = candidate;

@@ -40,7 +40,7 @@ bool anyRecordAcceptable(ProblemStore& store, const SheetSettings& settings, boo
 // done, discarded when printing stopped part-way.
 class RunScope {
  public:
-  explicit RunScope(Printer& printer) : printer_(printer) { printer_.beginRun(); }
+  RunScope(Printer& printer, const QString& title) : printer_(printer) { printer_.beginRun(title); }
   RunScope(const RunScope&) = delete;
   RunScope& operator=(const RunScope&) = delete;
   ~RunScope() {
@@ -113,7 +113,7 @@ bool acceptRecord(const RegisterFile& reg, FractionCode kind, const SheetSetting
 }
 
 PrintOutcome printSheets(ProblemStore& store, GlyphSelector& glyphs, const SheetSettings& settings,
-                         Printer& printer) {
+                         Printer& printer, const QString& title) {
   applyPrintRunDefaults(store.SheetsToPrint, store.RowsPerSheet, store.ColumnsPerSheet);
   store.SheetsToPrint = settings.sheets;
   if (store.SheetsToPrint <= 0) return {};
@@ -128,7 +128,7 @@ PrintOutcome printSheets(ProblemStore& store, GlyphSelector& glyphs, const Sheet
 
   PrintOutcome outcome;
   try {
-    RunScope run(printer);
+    RunScope run(printer, title);
     for (std::int32_t sheet = 0; sheet < store.SheetsToPrint; ++sheet) {
       printOneSheet(store, glyphs, settings, printer, commonDenMode);
       ++outcome.sheetsPrinted;
@@ -150,7 +150,8 @@ PrintOutcome printCategory(ProblemStore& store, GlyphSelector& glyphs, int butto
   }
   const CommonDenModeScope mode(store.CommonDenMode, category->commonDenominator);
   selectCategory(store, buttonNumber, settings.maxWhole);
-  return printSheets(store, glyphs, settings, printer);
+  return printSheets(store, glyphs, settings, printer,
+                     QString::fromUtf8(category->caption.data(), qsizetype(category->caption.size())));
 }
 
 }  // namespace tolvane::print

@@ -26,9 +26,10 @@ bool acceptRecord(const RegisterFile& reg, FractionCode kind, const SheetSetting
 
 // Prints store.SheetList as settings.sheets worksheets, one BeginDoc/EndDoc
 // per sheet, taking records through the cycling store.SheetCursor. Prints
-// nothing when no entry of the list can pass acceptRecord.
+// nothing when no entry of the list can pass acceptRecord. `title` names the
+// run for the printer (a PDF's title, a job's name).
 PrintOutcome printSheets(ProblemStore& store, GlyphSelector& glyphs, const SheetSettings& settings,
-                         Printer& printer);
+                         Printer& printer, const QString& title = QString());
 
 // A category command end to end: selects the category's records into the
 // sheet list and prints them, in common-denominator mode for the 通分

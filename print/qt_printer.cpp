@@ -6,6 +6,8 @@
 #include <QPrinterInfo>
 
 #include "font_mapping.h"
+#include "pdf_destinations.h"
+#include "pdf_printer.h"
 #include "picture_cache.h"
 
 namespace tolvane::print {
@@ -23,13 +25,11 @@ bool queueExists(const QString& name) { return !QPrinterInfo::printerInfo(name).
 
 QtPrinter::QtPrinter() : QtPrinter(PictureCache::shared()) {}
 
-QtPrinter::QtPrinter(PictureCache& pictures) : canvas_(&painter_, pictures) { init(); }
+QtPrinter::QtPrinter(PictureCache& pictures) : canvas_(&painter_, pictures), pictures_(pictures) { init(); }
 
 QtPrinter::QtPrinter(const PdfFile& file) : QtPrinter(file, PictureCache::shared()) {}
 
-QtPrinter::QtPrinter(const PdfFile& file, PictureCache& pictures) : QtPrinter(pictures) {
-  setPdfFile(file.path);
-}
+QtPrinter::QtPrinter(const PdfFile& file, PictureCache& pictures) : QtPrinter(pictures) { setPdfFile(file.path); }
 
 QtPrinter::QtPrinter(const PrintQueue& queue) : QtPrinter(queue, PictureCache::shared()) {}
 
@@ -39,6 +39,42 @@ QtPrinter::QtPrinter(const PrintQueue& queue, PictureCache& pictures) : QtPrinte
 
 QtPrinter::~QtPrinter() {
   if (painter_.isActive()) painter_.end();
+}
+
+Canvas& QtPrinter::canvas() {
+  if (pdf_) return pdf_->canvas();
+  return canvas_;
+}
+
+bool QtPrinter::printsThroughPdf() const {
+#ifdef TOLVANE_HAVE_CUPS
+  return true;
+#else
+  return writesPdfFile();
+#endif
+}
+
+std::unique_ptr<PdfPrinter> QtPrinter::makePdfPrinter() const {
+  checkDestination();
+  const PdfPageSetup page = PdfPageSetup::fromLayout(printer_.pageLayout(), printer_.resolution());
+  if (writesPdfFile())
+    return std::make_unique<PdfPrinter>(page, std::make_unique<PdfFileDestination>(printer_.outputFileName()),
+                                        pictures_);
+#ifdef TOLVANE_HAVE_CUPS
+  auto queue = std::make_unique<PrintQueueDestination>(printer_.printerName());
+  const QPageSize paper = printer_.pageLayout().pageSize();
+  queue->setMedia(paper.id() == QPageSize::Custom ? QStringLiteral("Custom.%1x%2pt")
+                                                        .arg(paper.sizePoints().width())
+                                                        .arg(paper.sizePoints().height())
+                                                        .toStdString()
+                                                  : paper.key().toStdString());
+  const QStringList options = printer_.printEngine()->property(kCupsOptions).toStringList();
+  for (qsizetype at = 0; at + 1 < options.size(); at += 2)
+    queue->setOption(options[at].toStdString(), options[at + 1].toStdString());
+  return std::make_unique<PdfPrinter>(page, std::move(queue), pictures_);
+#else
+  return nullptr;
+#endif
 }
 
 void QtPrinter::init() {
@@ -118,16 +154,28 @@ void QtPrinter::endPainting() {
   }
 }
 
-void QtPrinter::beginRun() {
+void QtPrinter::beginRun(const QString& title) {
   // A run left unfinished by an error must not hold its file open.
   if (painter_.isActive()) painter_.end();
+  pdf_.reset();
+  title_ = title;
   inRun_ = true;
   sheetOpen_ = false;
+  if (printsThroughPdf()) {
+    pdf_ = makePdfPrinter();
+    pdf_->beginRun(title.isEmpty() ? printer_.docName() : title);
+  }
 }
 
 void QtPrinter::endRun() {
   inRun_ = false;
   sheetOpen_ = false;
+  if (pdf_) {
+    // The printer is let go whatever happens: the next run starts afresh.
+    const std::unique_ptr<PdfPrinter> pdf = std::move(pdf_);
+    pdf->endRun();
+    return;
+  }
   endPainting();
 }
 
@@ -135,6 +183,10 @@ void QtPrinter::abortRun() {
   const bool partialFile = inRun_ && writesPdfFile() && painter_.isActive();
   inRun_ = false;
   sheetOpen_ = false;
+  if (pdf_) {
+    pdf_->abortRun();
+    pdf_.reset();
+  }
   if (painter_.isActive()) {
     printer_.abort();
     painter_.end();
@@ -143,6 +195,16 @@ void QtPrinter::abortRun() {
 }
 
 void QtPrinter::BeginDoc() {
+  if (printsThroughPdf()) {
+    // A sheet outside a run is a run of its own.
+    if (!inRun_) {
+      pdf_ = makePdfPrinter();
+      pdf_->beginRun(printer_.docName());
+    }
+    pdf_->BeginDoc();
+    sheetOpen_ = true;
+    return;
+  }
   if (inRun_ && writesPdfFile() && painter_.isActive()) {
     if (!printer_.newPage()) fail(QStringLiteral("PDFファイルに次のページを加えられません。"));
     // The settings are put on the painter again for the new page.
@@ -157,6 +219,16 @@ void QtPrinter::BeginDoc() {
 void QtPrinter::EndDoc() {
   if (!sheetOpen_) return;
   sheetOpen_ = false;
+  if (pdf_) {
+    if (inRun_) {
+      pdf_->EndDoc();
+      return;
+    }
+    const std::unique_ptr<PdfPrinter> pdf = std::move(pdf_);
+    pdf->EndDoc();
+    pdf->endRun();
+    return;
+  }
   if (inRun_ && writesPdfFile()) return;
   endPainting();
 }

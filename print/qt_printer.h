@@ -1,10 +1,12 @@
 #pragma once
 
-#include <QPainter>
 #include <QPageSize>
+#include <QPainter>
 #include <QPrinter>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 #include "painter_canvas.h"
 #include "surface.h"
@@ -12,11 +14,15 @@
 namespace tolvane::print {
 
 class PictureCache;
+class PdfPrinter;
 
-// The printer of the process on a QPrinter in high resolution. On a print queue
-// every BeginDoc/EndDoc pair is a job of one page; when the destination is a
-// PDF file, every sheet of a run becomes a page of the one file, which endRun
-// finishes. Every failure throws PrintError with a message for the user.
+// The printer the user chooses in Qt's print dialog: a print queue with its
+// paper, or a PDF file. On a print queue every BeginDoc/EndDoc pair is a job of
+// one page; when the destination is a PDF file, every sheet of a run becomes a
+// page of the one file, which endRun finishes. The pages are made by our own
+// PDF output; the QPrinter only holds the choice (where libcups is missing at
+// build time, print queues are printed through the QPrinter itself). Every
+// failure throws PrintError with a message for the user.
 class QtPrinter final : public Printer {
  public:
   struct PdfFile {
@@ -53,15 +59,15 @@ class QtPrinter final : public Printer {
   int PageHeight() const override;
   int PageWidth() const override;
 
-  void beginRun() override;
+  void beginRun(const QString& title) override;
   void endRun() override;
   // Discards the job in progress; a PDF file left half-written is removed.
   void abortRun() override;
   void BeginDoc() override;
   void EndDoc() override;
-  Canvas& canvas() override { return canvas_; }
+  Canvas& canvas() override;
 
-  bool isPrinting() const { return painter_.isActive(); }
+  bool isPrinting() const { return painter_.isActive() || (pdf_ != nullptr && sheetOpen_); }
   bool writesPdfFile() const { return printer_.outputFormat() == QPrinter::PdfFormat; }
 
   // Whether the system knows of any print queue, and their names.
@@ -70,6 +76,9 @@ class QtPrinter final : public Printer {
 
  private:
   void init();
+  // Whether the pages go through our own PDF output rather than a QPainter on the QPrinter.
+  bool printsThroughPdf() const;
+  std::unique_ptr<PdfPrinter> makePdfPrinter() const;
   void checkDestination() const;
   void beginPainting();
   void endPainting();
@@ -77,6 +86,9 @@ class QtPrinter final : public Printer {
   QPrinter printer_{QPrinter::HighResolution};
   QPainter painter_;
   PainterCanvas canvas_;
+  PictureCache& pictures_;
+  std::unique_ptr<PdfPrinter> pdf_;  // the run in progress on our PDF output
+  QString title_;
   bool inRun_ = false;
   bool sheetOpen_ = false;
 };

@@ -1,32 +1,73 @@
 #include "recording_surface.h"
 
-#include <QTextStream>
+#include <QByteArray>
+#include <array>
+#include <charconv>
+#include <initializer_list>
+#include <limits>
 
 namespace tolvane::print {
 
-QString traceLine(const TraceOp& op) {
+namespace {
+
+void appendNumber(std::string& out, int value) {
+  std::array<char, std::numeric_limits<int>::digits10 + 2> digits{};  // room for every int and its sign
+  char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+  out.append(digits.data(), end);
+}
+
+void appendNumbers(std::string& out, std::initializer_list<int> values) {
+  for (const int value : values) {
+    out += ' ';
+    appendNumber(out, value);
+  }
+}
+
+void appendUtf8(std::string& out, const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  out.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+}
+
+}  // namespace
+
+void appendTraceLine(std::string& out, const TraceOp& op) {
   switch (op.type) {
     case TraceOp::Type::Page:
-      return QStringLiteral("page %1 %2").arg(op.a).arg(op.b);
+      out += "page";
+      appendNumbers(out, {op.a, op.b});
+      break;
     case TraceOp::Type::EndPage:
-      return QStringLiteral("endpage");
+      out += "endpage";
+      break;
     case TraceOp::Type::Picture:
-      return QStringLiteral("picture %1 %2 %3 %4 %5")
-          .arg(QLatin1StringView(pictureName(op.picture).data(),
-                                 static_cast<qsizetype>(pictureName(op.picture).size())))
-          .arg(op.a)
-          .arg(op.b)
-          .arg(op.c)
-          .arg(op.d);
+      out += "picture ";
+      out += pictureName(op.picture);
+      appendNumbers(out, {op.a, op.b, op.c, op.d});
+      break;
     case TraceOp::Type::Line:
-      return QStringLiteral("line %1 %2 %3 %4 %5").arg(op.a).arg(op.b).arg(op.c).arg(op.d).arg(op.e);
+      out += "line";
+      appendNumbers(out, {op.a, op.b, op.c, op.d, op.e});
+      break;
     case TraceOp::Type::Text:
-      return QStringLiteral("text %1 %2 %3 ").arg(op.a).arg(op.b).arg(op.c) + op.font +
-             QLatin1Char('|') + op.text;
+      out += "text";
+      appendNumbers(out, {op.a, op.b, op.c});
+      out += ' ';
+      appendUtf8(out, op.font);
+      out += '|';
+      appendUtf8(out, op.text);
+      break;
     case TraceOp::Type::Rectangle:
-      return QStringLiteral("rect %1 %2 %3 %4 %5").arg(op.a).arg(op.b).arg(op.c).arg(op.d).arg(op.e);
+      out += "rect";
+      appendNumbers(out, {op.a, op.b, op.c, op.d, op.e});
+      break;
   }
-  return {};
+  out += '\n';
+}
+
+QString traceLine(const TraceOp& op) {
+  std::string line;
+  appendTraceLine(line, op);
+  return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()) - 1);  // without the '\n'
 }
 
 void RecordingCanvas::TextOut(int x, int y, const QString& text) {
@@ -80,8 +121,12 @@ QStringList RecordingCanvas::traceLines() const {
   return lines;
 }
 
-void RecordingCanvas::writeTrace(QTextStream& out) const {
-  for (const TraceOp& op : ops_) out << traceLine(op) << '\n';
+std::string RecordingCanvas::traceText() const {
+  constexpr std::size_t kTypicalLineLength = 32;
+  std::string text;
+  text.reserve(ops_.size() * kTypicalLineLength);
+  for (const TraceOp& op : ops_) appendTraceLine(text, op);
+  return text;
 }
 
 void RecordingPrinter::BeginDoc() {

@@ -2,11 +2,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <string>
 #include <vector>
 
 #include "surface.h"
-
-class QTextStream;
 
 namespace tolvane::print {
 
@@ -25,6 +24,8 @@ struct TraceOp {
 // One trace line, integers in device pixels:
 //   page H W | endpage | picture NAME L T R B | line X1 Y1 X2 Y2 WIDTH |
 //   text X Y HEIGHT FONT|TEXT | rect X1 Y1 X2 Y2 WIDTH
+// FONT and TEXT are UTF-8. appendTraceLine adds the line and its '\n' to out.
+void appendTraceLine(std::string& out, const TraceOp& op);
 QString traceLine(const TraceOp& op);
 
 class RecordingCanvas final : public Canvas {
@@ -37,7 +38,8 @@ class RecordingCanvas final : public Canvas {
   const std::vector<TraceOp>& ops() const { return ops_; }
   void clear() { ops_.clear(); }
   QStringList traceLines() const;
-  void writeTrace(QTextStream& out) const;
+  // The whole trace, one line per operation, UTF-8.
+  std::string traceText() const;
 
  protected:
   void drawLine(QPoint from, QPoint to) override;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <array>
+#include <utility>
 
 namespace tolvane::print {
 
@@ -8,5 +10,12 @@ namespace tolvane::print {
 inline QString digitFontName() { return QStringLiteral("FC数字書体05"); }
 inline QString signFontName() { return QStringLiteral("FA教科書M"); }
 inline QString answerLabelFontName() { return QStringLiteral("ＭＳ Ｐゴシック"); }
+
+// Each font with every character the sheets print in it: digits, the signs, the answers' labels.
+inline std::array<std::pair<QString, QString>, 3> sheetFontCharacters() {
+  return {{{digitFontName(), QStringLiteral("0123456789")},
+           {signFontName(), QStringLiteral("+-")},
+           {answerLabelFontName(), QStringLiteral("()0123456789")}}};
+}
 
 }  // namespace tolvane::print

@@ -79,7 +79,8 @@ class Printer {
   virtual int PageHeight() const = 0;
   virtual int PageWidth() const = 0;
 
-  virtual void beginRun() {}
+  // `title` names the run (the category's caption), e.g. as a document's title.
+  virtual void beginRun(const QString& title) { (void)title; }
   virtual void endRun() {}
   // Ends a run that failed part-way; a destination that collects the run in
   // one file discards it rather than leave half a worksheet behind.

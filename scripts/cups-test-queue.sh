@@ -7,12 +7,15 @@
 #   eval "$(scripts/cups-test-queue.sh [--clean] [--check])"
 #
 # Starts cupsd when it is not running (it is left running afterwards, as the
-# system's own scheduler would be), creates or updates the queue
-# "tolvane-pdf" on the cups-pdf backend, and then exports
-#   TOLVANE_TEST_PRINTER  the queue's name
-#   TOLVANE_CUPS_PDF_DIR  the folder where that queue's PDFs for this user land
+# system's own scheduler would be), creates or updates the queues
+# "tolvane-pdf" and "tolvane-reject" on the cups-pdf backend, and then exports
+#   TOLVANE_TEST_PRINTER       the name of the queue that prints
+#   TOLVANE_CUPS_PDF_DIR       the folder where that queue's PDFs for this user land
+#   TOLVANE_REJECTING_PRINTER  the name of a queue that exists but rejects every
+#                              job (cupsreject); its default paper is A3, not A4
 # --clean removes PDFs older than an hour from that folder.
-# --check prints a one-line text job, waits for its PDF and reads its text back.
+# --check prints a one-line text job, waits for its PDF and reads its text back,
+#   and makes sure the rejecting queue refuses a job.
 # When the queue cannot be made to work, a message says why, the variables
 # stay unset and the status is non-zero. Running it again changes nothing.
 #
@@ -26,13 +29,11 @@
 
 tolvane_cups_queue() {
   local queue=tolvane-pdf
+  local rejecting_queue=tolvane-reject
   local user
   user=$(id -un)
   local out_root=/var/spool/cups-pdf/tolvane
   local pdf_dir=$out_root/$user
-  # A per-queue file (picked by the device URI "cups-pdf:/tolvane-pdf")
-  # leaves the system's cups-pdf.conf and its other queues alone.
-  local conf=/etc/cups/cups-pdf-$queue.conf
   local ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
   local clean=0 check=0 arg
   for arg in "$@"; do
@@ -42,7 +43,7 @@ tolvane_cups_queue() {
       *) echo "cups-test-queue: unknown option $arg" >&2; return 2 ;;
     esac
   done
-  unset TOLVANE_TEST_PRINTER TOLVANE_CUPS_PDF_DIR
+  unset TOLVANE_TEST_PRINTER TOLVANE_CUPS_PDF_DIR TOLVANE_REJECTING_PRINTER
 
   local missing
   for missing in /usr/sbin/cupsd /usr/sbin/lpadmin /usr/lib/cups/backend/cups-pdf "$ppd"; do
@@ -83,49 +84,62 @@ tolvane_cups_queue() {
     done
   fi
 
-  local wanted_conf
-  wanted_conf=$(printf '%s\n' \
-    "# Output of the tolvane-pdf test queue, one folder per user." \
-    "Out $out_root/\${USER}" \
-    "AnonDirName $out_root/ANONYMOUS" \
-    "Grp lpadmin" \
-    "DecodeHexStrings 1")
-  if [[ $(cat "$conf" 2>/dev/null) != "$wanted_conf" ]]; then
-    if ((!can_admin)); then
-      echo "cups-test-queue: CUPS test queue not set up: writing $conf $why_not" >&2
-      return 1
+  # Both queues are made alike; only the rejecting one's default paper and
+  # state (below) differ.
+  local q page_size description conf wanted_conf settings
+  for q in "$queue" "$rejecting_queue"; do
+    if [[ $q == "$queue" ]]; then
+      page_size=A4 description="Tolvane test printer (PDF)"
+    else
+      page_size=A3 description="Tolvane test printer that rejects every job"
     fi
-    printf '%s\n' "$wanted_conf" | "${sudo[@]}" tee "$conf" >/dev/null || {
-      echo "cups-test-queue: CUPS test queue not set up: cannot write $conf" >&2
-      return 1
-    }
-  fi
+    # A per-queue file (picked by the device URI "cups-pdf:/<queue>") leaves
+    # the system's cups-pdf.conf and its other queues alone.
+    conf=/etc/cups/cups-pdf-$q.conf
+    wanted_conf=$(printf '%s\n' \
+      "# Output of the $q test queue, one folder per user." \
+      "Out $out_root/\${USER}" \
+      "AnonDirName $out_root/ANONYMOUS" \
+      "Grp lpadmin" \
+      "DecodeHexStrings 1")
+    if [[ $(cat "$conf" 2>/dev/null) != "$wanted_conf" ]]; then
+      if ((!can_admin)); then
+        echo "cups-test-queue: CUPS test queue not set up: writing $conf $why_not" >&2
+        return 1
+      fi
+      printf '%s\n' "$wanted_conf" | "${sudo[@]}" tee "$conf" >/dev/null || {
+        echo "cups-test-queue: CUPS test queue not set up: cannot write $conf" >&2
+        return 1
+      }
+    fi
 
-  # Set up once; lpoptions shows whether the queue already has our settings.
-  local settings
-  settings=$(lpoptions -p "$queue" 2>/dev/null | tr ' ' '\n')
-  if [[ $settings != *"device-uri=cups-pdf:/$queue"* ||
-    $settings != *"pdftops-renderer=pdftocairo"* ||
-    $settings != *"printer-is-shared=false"* ]]; then
-    if ((!can_admin)); then
-      echo "cups-test-queue: CUPS test queue not set up: creating the queue $queue $why_not" >&2
-      return 1
+    # Set up once; lpoptions shows whether the queue already has our settings
+    # (and, with -l, its default paper).
+    settings=$(lpoptions -p "$q" 2>/dev/null | tr ' ' '\n')
+    if [[ $settings != *"device-uri=cups-pdf:/$q"* ||
+      $settings != *"pdftops-renderer=pdftocairo"* ||
+      $settings != *"printer-is-shared=false"* ]] ||
+      ! lpoptions -p "$q" -l 2>/dev/null | grep -q "^PageSize/.* \*$page_size\( \|\$\)"; then
+      if ((!can_admin)); then
+        echo "cups-test-queue: CUPS test queue not set up: creating the queue $q $why_not" >&2
+        return 1
+      fi
+      # abort-job: a failing backend ends the job instead of stopping the queue
+      # and retrying forever, so a broken print path fails tests quickly.
+      # pdftocairo: the PDF-to-PostScript step keeps the fonts' Unicode maps, so
+      # the text of the PDF that cups-pdf writes can be read back (with the
+      # Ghostscript renderer it comes back as unreadable Type 3 glyphs).
+      "${sudo[@]}" lpadmin -p "$q" -E -v "cups-pdf:/$q" -P "$ppd" \
+        -D "$description" -o "PageSize=$page_size" \
+        -o printer-error-policy=abort-job -o pdftops-renderer-default=pdftocairo \
+        -o printer-is-shared=false 2>&1 |
+        grep -v 'Printer drivers are deprecated' >&2
+      if ! lpstat -v "$q" 2>/dev/null | grep -q "cups-pdf:/$q\$"; then
+        echo "cups-test-queue: CUPS test queue not set up: lpadmin could not create $q" >&2
+        return 1
+      fi
     fi
-    # abort-job: a failing backend ends the job instead of stopping the queue
-    # and retrying forever, so a broken print path fails tests quickly.
-    # pdftocairo: the PDF-to-PostScript step keeps the fonts' Unicode maps, so
-    # the text of the PDF that cups-pdf writes can be read back (with the
-    # Ghostscript renderer it comes back as unreadable Type 3 glyphs).
-    "${sudo[@]}" lpadmin -p "$queue" -E -v "cups-pdf:/$queue" -P "$ppd" \
-      -D "Tolvane test printer (PDF)" -o PageSize=A4 \
-      -o printer-error-policy=abort-job -o pdftops-renderer-default=pdftocairo \
-      -o printer-is-shared=false 2>&1 |
-      grep -v 'Printer drivers are deprecated' >&2
-    if ! lpstat -v "$queue" 2>/dev/null | grep -q "cups-pdf:/$queue\$"; then
-      echo "cups-test-queue: CUPS test queue not set up: lpadmin could not create $queue" >&2
-      return 1
-    fi
-  fi
+  done
   if lpstat -p "$queue" 2>/dev/null | grep -q disabled ||
     lpstat -a "$queue" 2>/dev/null | grep -q 'not accepting'; then
     if ((!can_admin)); then
@@ -134,6 +148,19 @@ tolvane_cups_queue() {
     fi
     "${sudo[@]}" cupsenable "$queue" && "${sudo[@]}" cupsaccept "$queue" || {
       echo "cups-test-queue: CUPS test queue not set up: cannot enable $queue" >&2
+      return 1
+    }
+  fi
+  # Enabled, so that "not accepting jobs" is the only reason it refuses one.
+  if lpstat -p "$rejecting_queue" 2>/dev/null | grep -q disabled ||
+    ! lpstat -a "$rejecting_queue" 2>/dev/null | grep -q 'not accepting'; then
+    if ((!can_admin)); then
+      echo "cups-test-queue: CUPS test queue not set up: making $rejecting_queue reject jobs $why_not" >&2
+      return 1
+    fi
+    "${sudo[@]}" cupsenable "$rejecting_queue" &&
+      "${sudo[@]}" cupsreject -r "Tolvane test queue: rejects every job" "$rejecting_queue" || {
+      echo "cups-test-queue: CUPS test queue not set up: cannot make $rejecting_queue reject jobs" >&2
       return 1
     }
   fi
@@ -174,18 +201,25 @@ tolvane_cups_queue() {
       return 1
     fi
     rm -f "$pdf"
+    if id=$(echo "Tolvane test queue check" | lp -d "$rejecting_queue" -t queue-check 2>&1); then
+      id=${id#request id is }
+      cancel "${id%% *}" 2>/dev/null
+      echo "cups-test-queue: CUPS test queue not working: $rejecting_queue accepted a job" >&2
+      return 1
+    fi
     echo "cups-test-queue: $queue printed a check job to PDF in $((($(date +%s%N) - started) / 1000000)) ms" >&2
   fi
 
   export TOLVANE_TEST_PRINTER=$queue
   export TOLVANE_CUPS_PDF_DIR=$pdf_dir
+  export TOLVANE_REJECTING_PRINTER=$rejecting_queue
 }
 
 if [[ ${BASH_SOURCE[0]} == "$0" ]]; then
   set -uo pipefail
   tolvane_cups_queue "$@" || exit 1
-  printf 'export TOLVANE_TEST_PRINTER=%q\nexport TOLVANE_CUPS_PDF_DIR=%q\n' \
-    "$TOLVANE_TEST_PRINTER" "$TOLVANE_CUPS_PDF_DIR"
+  printf 'export TOLVANE_TEST_PRINTER=%q\nexport TOLVANE_CUPS_PDF_DIR=%q\nexport TOLVANE_REJECTING_PRINTER=%q\n' \
+    "$TOLVANE_TEST_PRINTER" "$TOLVANE_CUPS_PDF_DIR" "$TOLVANE_REJECTING_PRINTER"
 else
   tolvane_cups_queue "$@"
 fi

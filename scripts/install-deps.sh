@@ -9,6 +9,7 @@ build_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev
   libgl-dev libvulkan-dev libbenchmark-dev libgtest-dev
+  libharfbuzz-dev libdeflate-dev libfontconfig-dev libcups2-dev
 )
 # What the program needs at run time: platform plugins, SVG pictures, fonts.
 runtime_packages=(
@@ -22,7 +23,7 @@ printing_packages=(
 # Tools used by the tests and by hand checks (PDF inspection, a virtual
 # X display, screenshots, timing of whole commands).
 tool_packages=(
-  poppler-utils xvfb xauth xdotool x11-apps imagemagick
+  poppler-utils qpdf xvfb xauth xdotool x11-apps imagemagick
 )
 optional_packages=(hyperfine)
 

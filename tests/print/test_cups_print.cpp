@@ -1,32 +1,19 @@
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QtTest>
 #include <optional>
 
 #include "print/picture_cache.h"
 #include "print/qt_printer.h"
+#include "support/cups_pdf_output.h"
 #include "surface_test_support.h"
 
 using namespace tolvane::print;
+using test_support::pdfsTitled;
 using tolvane::print::testing::pdfPageCount;
 using tolvane::print::testing::pdfText;
-
-namespace {
-
-QStringList pdfsTitled(const QDir& dir, const QString& title) {
-  return dir.entryList({title + QStringLiteral("*.pdf")}, QDir::Files);
-}
-
-bool queueIsEmpty(const QString& queue) {
-  const auto jobs = tolvane::print::testing::runTool(QStringLiteral("lpstat"), {QStringLiteral("-o"), queue});
-  return jobs.ran && jobs.output.trimmed().isEmpty();
-}
-
-}  // namespace
 
 // Prints through a real CUPS queue that writes PDF files (cups-pdf). The queue
 // and its output folder come from TOLVANE_TEST_PRINTER and TOLVANE_CUPS_PDF_DIR.
@@ -71,7 +58,7 @@ void TestCupsPrint::sheetIsAOnePageJobOnTheQueue() {
     // The default conversion inside CUPS keeps the glyphs but loses which characters they are.
     printer.setQueueOption(QStringLiteral("pdftops-renderer"), QStringLiteral("pdftocairo"));
     QVERIFY(printer.PageHeight() > 0 && printer.PageWidth() > 0);
-    printer.beginRun();
+    printer.beginRun({});
     printer.BeginDoc();
     Canvas& canvas = printer.canvas();
     canvas.setFontName(QStringLiteral("ＭＳ Ｐゴシック"));
@@ -88,18 +75,9 @@ void TestCupsPrint::sheetIsAOnePageJobOnTheQueue() {
     printer.endRun();
   }
 
-  // cups-pdf writes the file while the job is still queued: it is complete once
-  // the queue has no job left.
-  QString found;
-  for (QDeadlineTimer deadline(30000); !deadline.hasExpired(); QThread::msleep(100)) {
-    const QStringList added = pdfsTitled(outputDir_, title);
-    if (added.size() > 1) QFAIL("more than one PDF for one job");
-    if (added.isEmpty() || !queueIsEmpty(queue_)) continue;
-    found = outputDir_.filePath(added.first());
-    break;
-  }
-  if (found.isEmpty())
-    QFAIL(qPrintable(QStringLiteral("no PDF from queue \"%1\" in %2 after 30 s").arg(queue_, outputDir_.path())));
+  const test_support::CupsPdf pdf = test_support::waitForCupsPdf(outputDir_, queue_, title);
+  if (pdf.path.isEmpty()) QFAIL(qPrintable(pdf.failure));
+  const QString& found = pdf.path;
   QCOMPARE(pdfPageCount(found), 1);
   const QString text = pdfText(found);
   QFile::remove(found);

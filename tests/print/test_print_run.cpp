@@ -1,4 +1,6 @@
 #include <QTest>
+#include <array>
+#include <limits>
 #include <memory>
 
 #include "print/print_run.h"
@@ -56,7 +58,24 @@ struct Fixture {
   PrintOutcome print() { return printSheets(*store, glyphs, settings, printer); }
 };
 
+TraceOp traceOp(TraceOp::Type type, std::array<int, 5> values, PictureId picture = PictureId::Digit0,
+                const QString& font = {}, const QString& text = {}) {
+  TraceOp op;
+  op.type = type;
+  op.picture = picture;
+  op.a = values[0];
+  op.b = values[1];
+  op.c = values[2];
+  op.d = values[3];
+  op.e = values[4];
+  op.font = font;
+  op.text = text;
+  return op;
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(tolvane::print::TraceOp)
 
 class PrintRunTest : public QObject {
   Q_OBJECT
@@ -234,6 +253,36 @@ class PrintRunTest : public QObject {
     QVERIFY(f.print().ok());
     QCOMPARE(nameLeft(f.printer.recording()), 5000 / 4);
     QCOMPARE(traceLine(f.printer.recording().ops().front()), QStringLiteral("page 7000 5000"));
+  }
+
+  // Each operation's line, as traceLine gives it and as traceText writes it in UTF-8.
+  void traceLinesOfEachOperation_data() {
+    using Type = TraceOp::Type;
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    QTest::addColumn<TraceOp>("op");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("page") << traceOp(Type::Page, {6697, 4798}) << "page 6697 4798";
+    QTest::newRow("endpage") << traceOp(Type::EndPage, {1, 2, 3, 4, 5}) << "endpage";
+    QTest::newRow("picture") << traceOp(Type::Picture, {-5, 0, kMax, kMin}, PictureId::Divide)
+                             << "picture divide -5 0 2147483647 -2147483648";
+    QTest::newRow("digit picture") << traceOp(Type::Picture, {1, 2, 3, 4}, PictureId::Digit7) << "picture 7 1 2 3 4";
+    QTest::newRow("line") << traceOp(Type::Line, {-1, -20, 300, 4000, 5}) << "line -1 -20 300 4000 5";
+    QTest::newRow("text") << traceOp(Type::Text, {-12, 34, 7}, PictureId::Digit0, QStringLiteral("ＭＳ 明朝"),
+                                     QStringLiteral("(1) 分数"))
+                          << "text -12 34 7 ＭＳ 明朝|(1) 分数";
+    QTest::newRow("empty text") << traceOp(Type::Text, {0, 0, 12}) << "text 0 0 12 |";
+    QTest::newRow("rect") << traceOp(Type::Rectangle, {10, 20, -30, 40, 2}) << "rect 10 20 -30 40 2";
+  }
+  void traceLinesOfEachOperation() {
+    QFETCH(TraceOp, op);
+    QFETCH(QString, line);
+    QCOMPARE(traceLine(op), line);
+    RecordingCanvas canvas;
+    canvas.record(op);
+    canvas.record(op);
+    const QByteArray twice = line.toUtf8() + '\n' + line.toUtf8() + '\n';
+    QCOMPARE(QByteArray::fromStdString(canvas.traceText()), twice);
   }
 
   void failureEndsTheRunCleanly() {

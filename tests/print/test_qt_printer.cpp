@@ -29,7 +29,7 @@ class TestQtPrinter : public QObject {
   void sheetOutsideARunIsAFileOfItsOwn();
   void unwritableFileIsAnError();
   void missingQueueIsAnError();
-  void destructionEndsAnUnfinishedRun();
+  void destructionDiscardsAnUnfinishedRun();
   void failedRunLeavesNoHalfWrittenPdf();
 
  private:
@@ -55,7 +55,7 @@ void TestQtPrinter::runOfSheetsIsOnePdfWithOnePagePerSheet() {
   {
     QtPrinter printer(QtPrinter::PdfFile{file}, *pictures_);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.beginRun();
+    printer.beginRun({});
     for (int sheet = 1; sheet <= 3; ++sheet) {
       printer.BeginDoc();
       printer.canvas().setFontName(QStringLiteral("FC数字書体05"));
@@ -75,7 +75,7 @@ void TestQtPrinter::japaneseTextIsInThePdfInAnEmbeddedJapaneseFont() {
   const QString file = pdfPath(QStringLiteral("text.pdf"));
   {
     QtPrinter printer(QtPrinter::PdfFile{file}, *pictures_);
-    printer.beginRun();
+    printer.beginRun({});
     printer.BeginDoc();
     Canvas& canvas = printer.canvas();
     canvas.setFontName(QStringLiteral("ＭＳ Ｐゴシック"));
@@ -107,13 +107,13 @@ void TestQtPrinter::pageSizeIsThePaintersPrintableArea() {
   QVERIFY(printer.PageHeight() > 6000 && printer.PageHeight() <= 7016);
   QVERIFY(printer.PageWidth() > 4000 && printer.PageWidth() <= 4961);
 
-  printer.beginRun();
+  printer.beginRun({});
   printer.BeginDoc();
-  auto& canvas = static_cast<PainterCanvas&>(printer.canvas());
-  QCOMPARE(canvas.painter()->device()->height(), printer.PageHeight());
-  QCOMPARE(canvas.painter()->device()->width(), printer.PageWidth());
   printer.EndDoc();
   printer.endRun();
+  const QString info =
+      tolvane::print::testing::runTool(QStringLiteral("pdfinfo"), {pdfPath(QStringLiteral("size.pdf"))}).output;
+  QVERIFY2(info.contains(QStringLiteral("595 x 842 pts (A4)")), qPrintable(info));
 }
 
 void TestQtPrinter::repeatedPicturesKeepThePdfSmall() {
@@ -124,7 +124,7 @@ void TestQtPrinter::repeatedPicturesKeepThePdfSmall() {
   {
     QtPrinter printer(QtPrinter::PdfFile{file}, *pictures_);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.beginRun();
+    printer.beginRun({});
     for (int sheet = 0; sheet < kSheets; ++sheet) {
       printer.BeginDoc();
       for (int i = 0; i < 360; ++i) {
@@ -145,6 +145,7 @@ void TestQtPrinter::sheetOutsideARunIsAFileOfItsOwn() {
   const QString file = pdfPath(QStringLiteral("single.pdf"));
   QtPrinter printer(QtPrinter::PdfFile{file}, *pictures_);
   printer.BeginDoc();
+  printer.canvas().setFontName(QStringLiteral("ＭＳ Ｐゴシック"));
   printer.canvas().TextOut(100, 100, QStringLiteral("first"));
   printer.EndDoc();
   QVERIFY(!printer.isPrinting());
@@ -155,15 +156,18 @@ void TestQtPrinter::sheetOutsideARunIsAFileOfItsOwn() {
 void TestQtPrinter::unwritableFileIsAnError() {
   const QString file = QStringLiteral("/nonexistent-tolvane-dir/out.pdf");
   QtPrinter printer(QtPrinter::PdfFile{file}, *pictures_);
-  printer.beginRun();
+  printer.beginRun({});
+  printer.BeginDoc();
+  printer.EndDoc();
+  // The file is written when the run is complete.
   try {
-    printer.BeginDoc();
+    printer.endRun();
     QFAIL("no error for a file that cannot be written");
   } catch (const PrintError& error) {
-    QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("PDFファイル「%1」を書き込めません。").arg(file));
+    QCOMPARE(QString::fromUtf8(error.what()),
+             QStringLiteral("PDFファイル「%1」を書き込めません（保存先のフォルダがありません）。").arg(file));
   }
   QVERIFY(!printer.isPrinting());
-  printer.endRun();
 }
 
 void TestQtPrinter::missingQueueIsAnError() {
@@ -175,18 +179,20 @@ void TestQtPrinter::missingQueueIsAnError() {
   }
 }
 
-void TestQtPrinter::destructionEndsAnUnfinishedRun() {
+// A run that was never finished leaves no file with part of it.
+void TestQtPrinter::destructionDiscardsAnUnfinishedRun() {
   const QString file = pdfPath(QStringLiteral("unfinished.pdf"));
   {
     QtPrinter printer(QtPrinter::PdfFile{file}, *pictures_);
-    printer.beginRun();
+    printer.beginRun({});
     printer.BeginDoc();
+    printer.canvas().setFontName(QStringLiteral("ＭＳ Ｐゴシック"));
     printer.canvas().TextOut(100, 100, QStringLiteral("unfinished"));
     printer.EndDoc();
     printer.BeginDoc();
     QVERIFY(printer.isPrinting());
   }
-  QCOMPARE(pdfPageCount(file), 2);
+  QVERIFY(!QFile::exists(file));
 }
 
 // A run that fails part-way (here: its pictures are missing) prints nothing

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <string_view>
+
+namespace tolvane::print {
+
+// Writes a whole output file (a PDF, a trace) so that nothing is lost:
+// - a regular file, or a name that does not exist yet, gets the contents by
+//   way of a temporary file in the same folder that is renamed over the target
+//   once completely written; on failure the old file stays as it was and no
+//   temporary file is left behind;
+// - anything else that exists (a character device such as /dev/null, a FIFO,
+//   a symbolic link to one of them) is written in place and never replaced.
+// Every write, flush and close is checked. Throws PrintError with a Japanese
+// message naming the file (`what`, e.g. PDFファイル, and its path) and the
+// cause (e.g. ディスクの空きがありません).
+void writeOutputFile(const QString& path, std::string_view contents, const QString& what = QStringLiteral("ファイル"));
+
+}  // namespace tolvane::print

@@ -1,0 +1,7 @@
+# Our own PDF output: structure, fonts, pages compared with the painter's.
+# Whole sheets through the PDF output, compared with the painter's; needs pdftoppm, qpdf, pdffonts, pdftotext.
+tolvane_add_test(test_pdf_pages
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_pdf_pages.cpp ${CMAKE_CURRENT_LIST_DIR}/surface_test_support.h
+  LIBS tolvane_print tolvane_forms)
+tolvane_add_test(test_pdf_document SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_pdf_document.cpp LIBS tolvane_print)
+tolvane_add_test(test_pdf_font SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_pdf_font.cpp LIBS tolvane_print)
