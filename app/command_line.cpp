@@ -35,8 +35,7 @@ UsageError badValue(const QString& option, const QString& value, const QString& 
 }
 
 // The option's integer value within range, or the error to report.
-std::variant<int, UsageError> intOption(const QCommandLineParser& parser, const QString& option,
-                                        Range range) {
+std::variant<int, UsageError> intOption(const QCommandLineParser& parser, const QString& option, Range range) {
   const QString text = parser.value(option);
   bool ok = false;
   const int value = text.toInt(&ok);
@@ -69,8 +68,8 @@ const IntSetting kIntSettings[] = {
     {kPreset, "用紙の大きさ（省略時は出力先の用紙）", {1, 8}, &print::SheetSettings::pagePreset},
 };
 
-const QStringList kPerSheetValues{QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("15"),
-                                  QStringLiteral("20"), QStringLiteral("30")};
+const QStringList kPerSheetValues{QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("15"), QStringLiteral("20"),
+                                  QStringLiteral("30")};
 const QStringList kReducedValues{QStringLiteral("any"), QStringLiteral("yes"), QStringLiteral("no")};
 
 QString categoryNumbersText() {
@@ -93,7 +92,8 @@ Command parseCommandLine(const QStringList& arguments) {
       QCommandLineOption(kList, QStringLiteral("問題の種類の一覧を表示する")),
       valueOption(kPerSheet, QStringLiteral("１枚あたりの問題数 ") + kPerSheetValues.join(QStringLiteral(", ")),
                   QStringLiteral("N")),
-      valueOption(kReduced, QStringLiteral("結果約分 any（混合）, yes（あり）, no（なし）"), QStringLiteral("any|yes|no")),
+      valueOption(kReduced, QStringLiteral("結果約分 any（混合）, yes（あり）, no（なし）"),
+                  QStringLiteral("any|yes|no")),
       QCommandLineOption(kNoName, QStringLiteral("名前の欄を印刷しない")),
       QCommandLineOption(kNoAnswers, QStringLiteral("答えを印刷しない")),
       valueOption(kPdf, QStringLiteral("PDF ファイルに出力する"), QStringLiteral("FILE")),
@@ -115,8 +115,7 @@ Command parseCommandLine(const QStringList& arguments) {
   if (parser.isSet(kList)) return ListCategories{};
   if (!parser.isSet(kCategory)) {
     const QStringList given = parser.optionNames();
-    if (!given.isEmpty())
-      return UsageError{QStringLiteral("--%1 は --category と一緒に使います").arg(given.first())};
+    if (!given.isEmpty()) return UsageError{QStringLiteral("--%1 は --category と一緒に使います").arg(given.first())};
     return OpenWindow{};
   }
 
@@ -150,8 +149,9 @@ Command parseCommandLine(const QStringList& arguments) {
   request.settings.answers = !parser.isSet(kNoAnswers);
 
   int destinations = 0;
-  for (const auto& [option, destination] : {std::pair{kPdf, Destination::Pdf}, std::pair{kPrinter, Destination::Printer},
-                                            std::pair{kTrace, Destination::Trace}}) {
+  for (const auto& [option, destination] :
+       {std::pair{kPdf, Destination::Pdf}, std::pair{kPrinter, Destination::Printer},
+        std::pair{kTrace, Destination::Trace}}) {
     if (!parser.isSet(option)) continue;
     ++destinations;
     request.destination = destination;

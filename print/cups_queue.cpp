@@ -1,5 +1,7 @@
 #include "cups_queue.h"
 
+#include "cups_api.h"
+
 #include <cups/cups.h>
 
 #include <memory>
@@ -13,13 +15,13 @@ namespace tolvane::print {
 namespace {
 
 struct DestDeleter {
-  void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+  void operator()(cups_dest_t* dest) const { cupsApi().cupsFreeDests(1, dest); }
 };
 struct DestInfoDeleter {
-  void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
+  void operator()(cups_dinfo_t* info) const { cupsApi().cupsFreeDestInfo(info); }
 };
 struct HttpDeleter {
-  void operator()(http_t* http) const { httpClose(http); }
+  void operator()(http_t* http) const { cupsApi().httpClose(http); }
 };
 using DestPtr = std::unique_ptr<cups_dest_t, DestDeleter>;
 using DestInfoPtr = std::unique_ptr<cups_dinfo_t, DestInfoDeleter>;
@@ -42,9 +44,9 @@ QueuePaper fallbackPaper() {
 // "a4") as the PWG name that cupsGetDestMediaByName looks for. A copy: libcups
 // builds the names of custom sizes in a buffer that its next call reuses.
 std::string pwgName(const char* name) {
-  const pwg_media_t* media = pwgMediaForPWG(name);
-  if (media == nullptr) media = pwgMediaForPPD(name);
-  if (media == nullptr) media = pwgMediaForLegacy(name);
+  const pwg_media_t* media = cupsApi().pwgMediaForPWG(name);
+  if (media == nullptr) media = cupsApi().pwgMediaForPPD(name);
+  if (media == nullptr) media = cupsApi().pwgMediaForLegacy(name);
   return media != nullptr ? media->pwg : name;
 }
 
@@ -55,9 +57,10 @@ QString queueMessage(const char* message, const QString& queue) { return QString
 // CUPS's own text for the last failure, to go in parentheses after our message
 // (without its closing full stop, which ours has).
 QString lastCupsError() {
-  const char* text = cupsLastErrorString();
-  QString detail =
-      text != nullptr && *text != '\0' ? QString::fromUtf8(text) : QString::fromUtf8(ippErrorString(cupsLastError()));
+  const char* text = cupsApi().cupsLastErrorString();
+  QString detail = text != nullptr && *text != '\0'
+                       ? QString::fromUtf8(text)
+                       : QString::fromUtf8(cupsApi().ippErrorString(cupsApi().cupsLastError()));
   while (detail.endsWith(u'.') || detail.endsWith(u'。')) detail.chop(1);
   return detail;
 }
@@ -86,9 +89,10 @@ bool succeeded(ipp_status_t status) { return status >= IPP_STATUS_OK && status <
 class CupsOptions {
  public:
   explicit CupsOptions(const CupsQueue::Options& options) {
-    for (const auto& [name, value] : options) count_ = cupsAddOption(name.c_str(), value.c_str(), count_, &options_);
+    for (const auto& [name, value] : options)
+      count_ = cupsApi().cupsAddOption(name.c_str(), value.c_str(), count_, &options_);
   }
-  ~CupsOptions() { cupsFreeOptions(count_, options_); }
+  ~CupsOptions() { cupsApi().cupsFreeOptions(count_, options_); }
   CupsOptions(const CupsOptions&) = delete;
   CupsOptions& operator=(const CupsOptions&) = delete;
 
@@ -107,8 +111,8 @@ class CreatedJob {
   ~CreatedJob() {
     if (id_ <= 0) return;
     // A document cut off half-way leaves the connection mid-request.
-    httpFlush(http_);
-    cupsCancelDestJob(http_, dest_, id_);
+    cupsApi().httpFlush(http_);
+    cupsApi().cupsCancelDestJob(http_, dest_, id_);
   }
   CreatedJob(const CreatedJob&) = delete;
   CreatedJob& operator=(const CreatedJob&) = delete;
@@ -132,29 +136,29 @@ struct CupsQueue::Impl {
 
 QStringList CupsQueue::names() {
   cups_dest_t* dests = nullptr;
-  const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+  const int count = cupsApi().cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
   QStringList names;
   for (int i = 0; i < count; ++i) {
     // Instances ("queue/instance") are option sets on the same queue.
     if (dests[i].instance == nullptr) names.append(QString::fromUtf8(dests[i].name));
   }
-  cupsFreeDests(count, dests);
+  cupsApi().cupsFreeDests(count, dests);
   return names;
 }
 
 QString CupsQueue::defaultName() {
-  const DestPtr dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr));
+  const DestPtr dest(cupsApi().cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr));
   return dest ? QString::fromUtf8(dest->name) : QString();
 }
 
 CupsQueue::CupsQueue(const QString& name) : name_(name), impl_(std::make_unique<Impl>()) {
   const std::string utf8 = name.toStdString();
-  impl_->dest.reset(cupsGetNamedDest(CUPS_HTTP_DEFAULT, utf8.c_str(), nullptr));
+  impl_->dest.reset(cupsApi().cupsGetNamedDest(CUPS_HTTP_DEFAULT, utf8.c_str(), nullptr));
   if (!impl_->dest) fail(notFound(name_));
-  impl_->http.reset(cupsConnectDest(impl_->dest.get(), CUPS_DEST_FLAGS_NONE, kConnectTimeoutMs, nullptr, nullptr, 0,
-                                    nullptr, nullptr));
+  impl_->http.reset(cupsApi().cupsConnectDest(impl_->dest.get(), CUPS_DEST_FLAGS_NONE, kConnectTimeoutMs, nullptr,
+                                              nullptr, 0, nullptr, nullptr));
   if (!impl_->http) fail(queueMessage("プリンタ「%1」に接続できませんでした（%2）。", name_).arg(lastCupsError()));
-  impl_->info.reset(cupsCopyDestInfo(impl_->http.get(), impl_->dest.get()));
+  impl_->info.reset(cupsApi().cupsCopyDestInfo(impl_->http.get(), impl_->dest.get()));
   if (!impl_->info)
     fail(queueMessage("プリンタ「%1」の設定を読み取れませんでした（%2）。", name_).arg(lastCupsError()));
 }
@@ -168,18 +172,18 @@ QueuePaper CupsQueue::defaultPaper() const {
   // cupsGetDestMediaDefault reads only a "media" option set with lpoptions and
   // otherwise answers US Letter, whatever the queue's own default: ask for the
   // user's choice first, then for the queue's "media-default", by name.
-  const char* media = cupsGetOption("media", dest->num_options, dest->options);
+  const char* media = cupsApi().cupsGetOption("media", dest->num_options, dest->options);
   if (media == nullptr) {
-    ipp_attribute_t* queueDefault = cupsFindDestDefault(http, dest, info, "media");
-    media = queueDefault != nullptr ? ippGetString(queueDefault, 0, nullptr) : nullptr;
+    ipp_attribute_t* queueDefault = cupsApi().cupsFindDestDefault(http, dest, info, "media");
+    media = queueDefault != nullptr ? cupsApi().ippGetString(queueDefault, 0, nullptr) : nullptr;
   }
   cups_size_t size{};
   if (media == nullptr ||
-      !cupsGetDestMediaByName(http, dest, info, pwgName(media).c_str(), CUPS_MEDIA_FLAGS_DEFAULT, &size) ||
+      !cupsApi().cupsGetDestMediaByName(http, dest, info, pwgName(media).c_str(), CUPS_MEDIA_FLAGS_DEFAULT, &size) ||
       size.width <= 0 || size.length <= 0)
     return fallbackPaper();
   // size.media is the queue's key for the entry, which may carry a suffix such as "_borderless".
-  const pwg_media_t* const standard = pwgMediaForSize(size.width, size.length);
+  const pwg_media_t* const standard = cupsApi().pwgMediaForSize(size.width, size.length);
   return {standard != nullptr ? standard->pwg : size.media,
           size.width * kPointsPerHundredthMm,
           size.length * kPointsPerHundredthMm,
@@ -195,24 +199,25 @@ int CupsQueue::submitPdf(const QString& title, std::string_view pdf, const Optio
   cups_dinfo_t* const info = impl_->info.get();
 
   // The queue as it is now, not as it was when this object was made.
-  const DestPtr current(cupsGetNamedDest(http, name_.toStdString().c_str(), nullptr));
+  const DestPtr current(cupsApi().cupsGetNamedDest(http, name_.toStdString().c_str(), nullptr));
   if (!current) fail(notFound(name_));
-  const char* accepting = cupsGetOption("printer-is-accepting-jobs", current->num_options, current->options);
+  const char* accepting = cupsApi().cupsGetOption("printer-is-accepting-jobs", current->num_options, current->options);
   if (accepting != nullptr && std::string_view(accepting) == "false") fail(notAccepting(name_));
 
   const std::string utf8Title = title.toStdString();
   const CupsOptions jobOptions(options);
   int id = 0;
   const ipp_status_t created =
-      cupsCreateDestJob(http, dest, info, &id, utf8Title.c_str(), jobOptions.count(), jobOptions.get());
+      cupsApi().cupsCreateDestJob(http, dest, info, &id, utf8Title.c_str(), jobOptions.count(), jobOptions.get());
   CreatedJob job(http, dest, id);
   if (!succeeded(created) || id <= 0) fail(refusal(created, name_));
 
-  if (cupsStartDestDocument(http, dest, info, job.id(), utf8Title.c_str(), CUPS_FORMAT_PDF, 0, nullptr, 1) !=
+  if (cupsApi().cupsStartDestDocument(http, dest, info, job.id(), utf8Title.c_str(), CUPS_FORMAT_PDF, 0, nullptr, 1) !=
       HTTP_STATUS_CONTINUE)
-    fail(refusal(cupsLastError(), name_));
-  if (cupsWriteRequestData(http, pdf.data(), pdf.size()) != HTTP_STATUS_CONTINUE) fail(refusal(cupsLastError(), name_));
-  const ipp_status_t finished = cupsFinishDestDocument(http, dest, info);
+    fail(refusal(cupsApi().cupsLastError(), name_));
+  if (cupsApi().cupsWriteRequestData(http, pdf.data(), pdf.size()) != HTTP_STATUS_CONTINUE)
+    fail(refusal(cupsApi().cupsLastError(), name_));
+  const ipp_status_t finished = cupsApi().cupsFinishDestDocument(http, dest, info);
   if (!succeeded(finished)) fail(refusal(finished, name_));
   return job.release();
 }

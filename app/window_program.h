@@ -1,0 +1,14 @@
+#pragma once
+
+namespace tolvane::app {
+
+// The window's program, beside this one: the build folder and the installed
+// program keep the two in the same folder.
+inline constexpr const char* kWindowProgramName = "tolvane-window";
+
+// Replaces this process with the window's program, with the same arguments
+// (argv[0] included, so that the window keeps the name the user started).
+// Returns only when that fails: the exit status, after a message on standard error.
+int becomeWindowProgram(char* argv[]);
+
+}  // namespace tolvane::app
