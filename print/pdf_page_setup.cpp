@@ -16,10 +16,13 @@ PdfPageSetup PdfPageSetup::fromPaper(double paperWidth, double paperHeight, doub
   page.paperWidth = paperWidth;
   page.paperHeight = paperHeight;
   page.dotsPerInch = dotsPerInch;
-  page.left = toPixels(marginLeft, dotsPerInch);
-  page.top = toPixels(marginTop, dotsPerInch);
-  page.width = toPixels(paperWidth - marginLeft - marginRight, dotsPerInch);
-  page.height = toPixels(paperHeight - marginTop - marginBottom, dotsPerInch);
+  // As Qt's page layout does: margins in whole points, each rounded to pixels
+  // on its own and taken off the rounded paper.
+  const auto marginPixels = [dotsPerInch](double margin) { return toPixels(std::round(margin), dotsPerInch); };
+  page.left = marginPixels(marginLeft);
+  page.top = marginPixels(marginTop);
+  page.width = toPixels(paperWidth, dotsPerInch) - page.left - marginPixels(marginRight);
+  page.height = toPixels(paperHeight, dotsPerInch) - page.top - marginPixels(marginBottom);
   return page;
 }
 

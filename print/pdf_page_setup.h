@@ -20,7 +20,7 @@ struct PdfPageSetup {
   int height = 0;
 
   // A paper in points with its unprintable margins, the printable area
-  // rounded to device pixels as Qt's page layout rounds it.
+  // rounded to device pixels as Qt's page layout rounds it (margins in whole points).
   static PdfPageSetup fromPaper(double paperWidth, double paperHeight, double marginLeft, double marginTop,
                                 double marginRight, double marginBottom, int dotsPerInch = kPdfDotsPerInch);
   // The page of a Qt page layout (the print dialog's choice).

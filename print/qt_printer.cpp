@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QPrintEngine>
 #include <QPrinterInfo>
+#include <string>
 
 #include "font_mapping.h"
 #include "pdf_destinations.h"
@@ -68,6 +69,21 @@ std::unique_ptr<PdfPrinter> QtPrinter::makePdfPrinter() const {
                                                         .arg(paper.sizePoints().height())
                                                         .toStdString()
                                                   : paper.key().toStdString());
+  // What Qt's dialog chooses besides the paper, as CUPS job options.
+  if (printer_.copyCount() > 1) queue->setOption("copies", std::to_string(printer_.copyCount()));
+  switch (printer_.duplex()) {
+    case QPrinter::DuplexLongSide:
+      queue->setOption("sides", "two-sided-long-edge");
+      break;
+    case QPrinter::DuplexShortSide:
+      queue->setOption("sides", "two-sided-short-edge");
+      break;
+    case QPrinter::DuplexNone:
+      queue->setOption("sides", "one-sided");
+      break;
+    case QPrinter::DuplexAuto:
+      break;
+  }
   const QStringList options = printer_.printEngine()->property(kCupsOptions).toStringList();
   for (qsizetype at = 0; at + 1 < options.size(); at += 2)
     queue->setOption(options[at].toStdString(), options[at + 1].toStdString());

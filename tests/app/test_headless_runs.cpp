@@ -1,6 +1,15 @@
+#include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "support/cups_pdf_output.h"
+#include "support/pdf_tools.h"
+
+using test_support::pdfPageCount;
+using test_support::pdfText;
+using test_support::runTool;
 
 namespace {
 
@@ -10,26 +19,14 @@ struct Run {
   QString err;
 };
 
-Run runTolvane(const QStringList& arguments) {
+Run runTolvane(const QStringList& arguments,
+               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
   QProcess process;
+  process.setProcessEnvironment(environment);
   process.start(QStringLiteral(TOLVANE_BINARY), arguments);
   if (!process.waitForFinished(120000)) return {};
   return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
           QString::fromUtf8(process.readAllStandardError())};
-}
-
-QString runTool(const QString& tool, const QStringList& arguments) {
-  QProcess process;
-  process.start(tool, arguments);
-  process.waitForFinished(60000);
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int pdfPages(const QString& path) {
-  const QString info = runTool(QStringLiteral("pdfinfo"), {path});
-  for (const QString& line : info.split(QLatin1Char('\n')))
-    if (line.startsWith(QStringLiteral("Pages:"))) return line.mid(6).trimmed().toInt();
-  return -1;
 }
 
 }  // namespace
@@ -73,8 +70,9 @@ class HeadlessRunsTest : public QObject {
     QTemporaryDir dir;
     auto trace = [&](const QString& name, const QString& seed) {
       const QString path = dir.filePath(name);
-      const Run run = runTolvane({QStringLiteral("--category"), QStringLiteral("19"), QStringLiteral("--sheets"),
-                                  QStringLiteral("2"), QStringLiteral("--seed"), seed, QStringLiteral("--trace"), path});
+      const Run run =
+          runTolvane({QStringLiteral("--category"), QStringLiteral("19"), QStringLiteral("--sheets"),
+                      QStringLiteral("2"), QStringLiteral("--seed"), seed, QStringLiteral("--trace"), path});
       QFile file(path);
       return run.exitCode == 0 && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
@@ -106,10 +104,8 @@ class HeadlessRunsTest : public QObject {
                                 QStringLiteral("3"), QStringLiteral("--per-sheet"), QStringLiteral("15"),
                                 QStringLiteral("--seed"), QStringLiteral("1"), QStringLiteral("--pdf"), pdf});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(pdfPages(pdf), 3);
-    const QString text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("3"),
-                                                                QStringLiteral("-l"), QStringLiteral("3"), pdf,
-                                                                QStringLiteral("-")});
+    QCOMPARE(pdfPageCount(pdf), 3);
+    const QString text = pdfText(pdf, 3, 3);
     // The answer strip: labels (1) … (15) with the converted fractions.
     QVERIFY2(text.contains(QStringLiteral("(15)")), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("(1)")));
@@ -125,13 +121,103 @@ class HeadlessRunsTest : public QObject {
     QFETCH(int, category);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("c.pdf"));
-    const Run run = runTolvane({QStringLiteral("--category"), QString::number(category), QStringLiteral("--per-sheet"),
-                                QStringLiteral("20"), QStringLiteral("--seed"), QStringLiteral("7"),
-                                QStringLiteral("--pdf"), pdf});
+    const Run run =
+        runTolvane({QStringLiteral("--category"), QString::number(category), QStringLiteral("--per-sheet"),
+                    QStringLiteral("20"), QStringLiteral("--seed"), QStringLiteral("7"), QStringLiteral("--pdf"), pdf});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(pdfPages(pdf), 1);
-    const QString text = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QCOMPARE(pdfPageCount(pdf), 1);
+    const QString text = pdfText(pdf);
     QVERIFY2(text.contains(QStringLiteral("(20)")), qPrintable(text));
+  }
+
+  // The document names its category and its maker.
+  void pdfInformation() {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("info.pdf"));
+    const Run run = runTolvane({QStringLiteral("--category"), QStringLiteral("38"), QStringLiteral("--pdf"), pdf});
+    QCOMPARE(run.exitCode, 0);
+    const QString info = runTool(QStringLiteral("pdfinfo"), {pdf}).output;
+    QVERIFY2(info.contains(QStringLiteral("両分母>最大公約数>１")), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Creator:\\s+Tolvane \\d+\\.\\d+\\.\\d+"))),
+             qPrintable(info));
+  }
+
+  // A run to a file or a trace starts nothing of Qt Gui: an inherited platform
+  // with no display to go with it does not stop it.
+  void runNeedsNoDisplay_data() {
+    QTest::addColumn<QString>("platform");
+    QTest::newRow("xcb") << QStringLiteral("xcb");
+    QTest::newRow("wayland") << QStringLiteral("wayland");
+  }
+  void runNeedsNoDisplay() {
+    QFETCH(QString, platform);
+    QTemporaryDir dir;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    const QString pdf = dir.filePath(QStringLiteral("x.pdf"));
+    const Run run =
+        runTolvane({QStringLiteral("--category"), QStringLiteral("13"), QStringLiteral("--pdf"), pdf}, environment);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(pdfPageCount(pdf), 1);
+    QCOMPARE(runTolvane({QStringLiteral("--list-categories")}, environment).exitCode, 0);
+  }
+
+  // Without fonts that can draw the sheets, nothing is printed and the message
+  // names the packages to install; never a sheet of empty boxes.
+  void missingFontsPrintNothing() {
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("fonts.conf"));
+    QFile file(config);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" + dir.path().toUtf8() + "</cachedir></fontconfig>\n");
+    file.close();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FONTCONFIG_FILE"), config);
+    const QString pdf = dir.filePath(QStringLiteral("boxes.pdf"));
+    const Run run =
+        runTolvane({QStringLiteral("--category"), QStringLiteral("13"), QStringLiteral("--pdf"), pdf}, environment);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("fonts-morisawa-bizud-gothic")), qPrintable(run.err));
+    QVERIFY(run.out.isEmpty());
+    QVERIFY(!QFile::exists(pdf));
+  }
+
+  // A print queue gets one job of one page a sheet, and the command line says which jobs.
+  void queueGetsOneJobASheet() {
+    const QString queue = qEnvironmentVariable("TOLVANE_TEST_PRINTER");
+    const QDir output(qEnvironmentVariable("TOLVANE_CUPS_PDF_DIR"));
+    if (queue.isEmpty() || !output.exists())
+      QFAIL(
+          "TOLVANE_TEST_PRINTER and TOLVANE_CUPS_PDF_DIR must name the cups-pdf test queue "
+          "(scripts/cups-test-queue.sh)");
+    const Run run = runTolvane({QStringLiteral("--category"), QStringLiteral("13"), QStringLiteral("--sheets"),
+                                QStringLiteral("2"), QStringLiteral("--printer"), queue});
+    QCOMPARE(run.exitCode, 0);
+    const QRegularExpressionMatch said =
+        QRegularExpression(QStringLiteral("^%1 に 2 枚（ジョブ (\\d+), (\\d+)）\n$").arg(queue)).match(run.out);
+    QVERIFY2(said.hasMatch(), qPrintable(run.out));
+    for (const QString& job : {said.captured(1), said.captured(2)}) {
+      const test_support::CupsPdf pdf = test_support::waitForCupsJob(output, queue, job.toInt());
+      if (pdf.path.isEmpty()) QFAIL(qPrintable(pdf.failure));
+      QCOMPARE(pdfPageCount(pdf.path), 1);
+      const QString text = pdfText(pdf.path);
+      QFile::remove(pdf.path);
+      QVERIFY2(text.contains(QStringLiteral("(10)")), qPrintable(text));
+    }
+  }
+
+  // A queue that refuses jobs: nothing is reported as printed.
+  void refusingQueueIsAnError() {
+    const QString queue = qEnvironmentVariable("TOLVANE_REJECTING_PRINTER");
+    if (queue.isEmpty())
+      QFAIL("TOLVANE_REJECTING_PRINTER must name a queue that rejects jobs (scripts/cups-test-queue.sh)");
+    const Run run =
+        runTolvane({QStringLiteral("--category"), QStringLiteral("13"), QStringLiteral("--printer"), queue});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY2(run.err.contains(queue) && run.err.contains(QStringLiteral("受け付けていません")), qPrintable(run.err));
   }
 
   void missingPrinterIsReported() {

@@ -2,12 +2,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include "print/picture_id.h"
+#include "support/pdf_tools.h"
 
 namespace tolvane::print::testing {
 
@@ -30,35 +30,9 @@ inline QString writeTestPictures(const QTemporaryDir& dir) {
   return dir.path() + QLatin1Char('/');
 }
 
-struct ToolResult {
-  bool ran = false;
-  QString output;
-};
-
-// Runs a command-line tool (pdfinfo, pdftotext, pdffonts) and returns its standard output.
-inline ToolResult runTool(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  process.start(program, arguments);
-  if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
-      process.exitCode() != 0)
-    return {false, QString::fromUtf8(process.readAllStandardError())};
-  return {true, QString::fromUtf8(process.readAllStandardOutput())};
-}
-
-// The "Pages:" figure of pdfinfo, or -1.
-inline int pdfPageCount(const QString& pdf) {
-  const ToolResult info = runTool(QStringLiteral("pdfinfo"), {pdf});
-  if (!info.ran) return -1;
-  for (const QString& line : info.output.split(QLatin1Char('\n'))) {
-    if (line.startsWith(QLatin1String("Pages:"))) return line.mid(6).trimmed().toInt();
-  }
-  return -1;
-}
-
-inline QString pdfText(const QString& pdf) {
-  return runTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
-                                               QStringLiteral("-")})
-      .output;
-}
+using test_support::pdfPageCount;
+using test_support::pdfText;
+using test_support::runTool;
+using test_support::ToolResult;
 
 }  // namespace tolvane::print::testing

@@ -1,7 +1,12 @@
 #include <QTest>
 #include <string>
 
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+
 #include "print/pdf_document.h"
+#include "print/pdf_page_setup.h"
 
 using namespace tolvane::print;
 
@@ -67,6 +72,35 @@ class TestPdfDocument : public QObject {
     // The compressed stream is much smaller than its 5000 bytes.
     QVERIFY(file.size() < 1000);
     QVERIFY(file.find("/Filter /FlateDecode") != std::string::npos);
+  }
+
+  // A queue's paper, computed without Qt Gui, lands on the same device pixels
+  // as the same paper chosen in Qt's print dialog.
+  void pageSetupRoundsAsQtDoes_data() {
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<QMarginsF>("margins");
+    QTest::addColumn<int>("dpi");
+    QTest::newRow("A4, 10 pt, 1200 dpi") << int(QPageSize::A4) << QMarginsF(10, 10, 10, 10) << 1200;
+    QTest::newRow("A4, none, 600 dpi") << int(QPageSize::A4) << QMarginsF(0, 0, 0, 0) << 600;
+    QTest::newRow("Letter, uneven, 600 dpi") << int(QPageSize::Letter) << QMarginsF(18, 12.5, 18.25, 36.7) << 600;
+    QTest::newRow("B5, cups-pdf's, 300 dpi") << int(QPageSize::B5) << QMarginsF(17.28, 17.28, 17.28, 17.28) << 300;
+    QTest::newRow("A3, odd, 1200 dpi") << int(QPageSize::A3) << QMarginsF(14.17, 14.17, 14.17, 14.17) << 1200;
+  }
+  void pageSetupRoundsAsQtDoes() {
+    QFETCH(int, paper);
+    QFETCH(QMarginsF, margins);
+    QFETCH(int, dpi);
+    const QPageLayout layout(QPageSize(QPageSize::PageSizeId(paper)), QPageLayout::Portrait, margins,
+                             QPageLayout::Point);
+    const QRectF full = layout.fullRectPoints();
+    const PdfPageSetup ours = PdfPageSetup::fromPaper(full.width(), full.height(), margins.left(), margins.top(),
+                                                      margins.right(), margins.bottom(), dpi);
+    const PdfPageSetup qt = PdfPageSetup::fromLayout(layout, dpi);
+    QCOMPARE(ours.left, qt.left);
+    QCOMPARE(ours.top, qt.top);
+    QCOMPARE(ours.width, qt.width);
+    QCOMPARE(ours.height, qt.height);
+    QVERIFY(ours == qt);
   }
 
   void objectNeverWrittenIsAnError() {

@@ -42,4 +42,15 @@ inline CupsPdf waitForCupsPdf(const QDir& dir, const QString& queue, const QStri
   return {{}, QStringLiteral("no PDF from queue \"%1\" in %2 after 30 s").arg(queue, dir.path())};
 }
 
+// Waits up to 30 s for the PDF of job `job` on `queue`; cups-pdf ends the
+// file's name with "-job_<job>.pdf".
+inline CupsPdf waitForCupsJob(const QDir& dir, const QString& queue, int job) {
+  const QString pattern = QStringLiteral("*-job_%1.pdf").arg(job);
+  for (QDeadlineTimer deadline(30000); !deadline.hasExpired(); QThread::msleep(100)) {
+    const QStringList found = dir.entryList({pattern}, QDir::Files);
+    if (found.size() == 1 && queueIsEmpty(queue)) return {dir.filePath(found.first()), {}};
+  }
+  return {{}, QStringLiteral("no PDF of job %1 from queue \"%2\" in %3 after 30 s").arg(job).arg(queue, dir.path())};
+}
+
 }  // namespace test_support
