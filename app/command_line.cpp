@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include <QFile>
+
 #include <QCommandLineParser>
 
 #include "core/categories.h"
@@ -157,6 +159,7 @@ Command parseCommandLine(const QStringList& arguments) {
     request.destination = destination;
     request.target = parser.value(option);
     if (request.target.isEmpty()) return badValue(option, request.target, QStringLiteral("空でない名前"));
+    request.targetPath = QFile::encodeName(request.target);
   }
   if (destinations > 1)
     return UsageError{QStringLiteral("出力先は --pdf, --printer, --trace のどれか一つだけにしてください")};
@@ -169,6 +172,36 @@ Command parseCommandLine(const QStringList& arguments) {
     request.seed = seed;
   }
   return request;
+}
+
+namespace {
+
+// The bytes given for `--option VALUE` or `--option=VALUE`, the last time it is given.
+QByteArray rawValue(const QList<QByteArray>& rawArguments, const QString& option) {
+  const QByteArray flag = "--" + option.toLatin1();
+  QByteArray value;
+  for (qsizetype i = 1; i < rawArguments.size(); ++i) {
+    const QByteArray& argument = rawArguments[i];
+    if (argument == "--") break;
+    if (argument == flag && i + 1 < rawArguments.size())
+      value = rawArguments[++i];
+    else if (argument.startsWith(flag + '='))
+      value = argument.mid(flag.size() + 1);
+  }
+  return value;
+}
+
+}  // namespace
+
+Command parseCommandLine(const QList<QByteArray>& rawArguments) {
+  QStringList arguments;
+  for (const QByteArray& argument : rawArguments) arguments << QString::fromLocal8Bit(argument);
+  Command command = parseCommandLine(arguments);
+  if (auto* request = std::get_if<PrintRequest>(&command)) {
+    if (request->destination == Destination::Pdf) request->targetPath = rawValue(rawArguments, kPdf);
+    if (request->destination == Destination::Trace) request->targetPath = rawValue(rawArguments, kTrace);
+  }
+  return command;
 }
 
 bool isHeadless(const Command& command) { return !std::holds_alternative<OpenWindow>(command); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -21,6 +23,9 @@ struct PrintRequest {
   std::optional<int> problemsPerSheetIndex;
   Destination destination = Destination::DefaultPrinter;
   QString target;  // file or queue name
+  // A file's name in the file system's own bytes: exactly the bytes the shell
+  // gave, even when they are not valid UTF-8.
+  QByteArray targetPath;
   std::optional<std::uint64_t> seed;
 };
 
@@ -39,6 +44,8 @@ using Command = std::variant<OpenWindow, ListCategories, ShowHelp, PrintRequest,
 // arguments as in QCoreApplication::arguments(), the program name first.
 // Reads no Qt application state, so it runs before the application exists.
 Command parseCommandLine(const QStringList& arguments);
+// The program's own arguments as bytes (argv); file names keep their bytes.
+Command parseCommandLine(const QList<QByteArray>& rawArguments);
 
 // True when the arguments ask for a run without the window.
 bool isHeadless(const Command& command);

@@ -74,7 +74,7 @@ RunPrinter makePrinter(const PrintRequest& request) {
     }
     case Destination::Pdf:
       return {std::make_unique<print::PdfPrinter>(print::defaultPdfFilePage(),
-                                                  std::make_unique<print::PdfFileDestination>(request.target))};
+                                                  std::make_unique<print::PdfFileDestination>(request.targetPath))};
     case Destination::Printer:
       return queuePrinter(request.target);
     case Destination::DefaultPrinter: {
@@ -91,7 +91,7 @@ RunPrinter makePrinter(const PrintRequest& request) {
   return {};
 }
 
-void writeTrace(const print::RecordingCanvas& canvas, const QString& path) {
+void writeTrace(const print::RecordingCanvas& canvas, const QByteArray& path) {
   print::writeOutputFile(path, canvas.traceText(), QStringLiteral("記録ファイル"));
 }
 
@@ -113,7 +113,7 @@ int runPrint(const PrintRequest& request, QTextStream& out, QTextStream& err) {
       return kExitNotPrinted;
     }
     if (request.destination == Destination::Trace)
-      writeTrace(static_cast<print::RecordingPrinter&>(*run.printer).recording(), request.target);
+      writeTrace(static_cast<print::RecordingPrinter&>(*run.printer).recording(), request.targetPath);
 #ifdef TOLVANE_HAVE_CUPS
     if (run.queue != nullptr) {
       QStringList jobs;

@@ -13,8 +13,8 @@
 // Gui loaded; the window is a program of its own (window_main.cpp), which
 // this one becomes when no run is asked for.
 int main(int argc, char* argv[]) {
-  QStringList arguments;
-  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  QList<QByteArray> arguments;
+  for (int i = 0; i < argc; ++i) arguments << QByteArray(argv[i]);
   const tolvane::app::Command command = tolvane::app::parseCommandLine(arguments);
   if (!tolvane::app::isHeadless(command)) return tolvane::app::becomeWindowProgram(argv);
 

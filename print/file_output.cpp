@@ -49,7 +49,7 @@ struct WriteFailure {
   int error = 0;
 };
 
-[[noreturn]] void fail(const QString& /*path*/, int error) { throw WriteFailure{error}; }
+[[noreturn]] void fail(int error) { throw WriteFailure{error}; }
 
 // Returns 0 or the errno of the failed write.
 int writeAll(int fd, std::string_view bytes) {
@@ -134,70 +134,73 @@ mode_t currentUmask() {
   return mask;
 }
 
-void writeInPlace(const QString& path, const QByteArray& target, std::string_view contents) {
+void writeInPlace(const QByteArray& target, std::string_view contents) {
   // No O_CREAT and no O_TRUNC: a device or FIFO is written to as it is.
   Descriptor file(::open(target.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
-  if (!file.valid()) fail(path, errno);
-  if (const int error = writeAll(file.get(), contents)) fail(path, error);
-  if (const int error = file.close()) fail(path, error);
+  if (!file.valid()) fail(errno);
+  if (const int error = writeAll(file.get(), contents)) fail(error);
+  if (const int error = file.close()) fail(error);
 }
 
-void replaceFile(const QString& path, const std::string& target, const struct stat* existing,
-                 std::string_view contents) {
+void replaceFile(const std::string& target, const struct stat* existing, std::string_view contents) {
   const std::size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
 
   // Replacing a file the user may not write would go round its permissions.
-  if (existing != nullptr && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) fail(path, errno);
+  if (existing != nullptr && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) fail(errno);
 
   TemporaryFile temporary(folder + '.' + name + ".XXXXXX");
-  if (!temporary.created()) fail(path, errno);
+  if (!temporary.created()) fail(errno);
   Descriptor& file = temporary.descriptor();
-  if (const int error = writeAll(file.get(), contents)) fail(path, error);
+  if (const int error = writeAll(file.get(), contents)) fail(error);
   // mkstemp creates the file as 0600; give it the mode the target has or a new file would get.
   const mode_t mode = existing != nullptr ? existing->st_mode & 07777 : kNewFileMode & ~currentUmask();
-  if (::fchmod(file.get(), mode) != 0) fail(path, errno);
-  if (::fsync(file.get()) != 0) fail(path, errno);
-  if (const int error = file.close()) fail(path, error);
-  if (const int error = temporary.renameTo(target)) fail(path, error);
+  if (::fchmod(file.get(), mode) != 0) fail(errno);
+  if (::fsync(file.get()) != 0) fail(errno);
+  if (const int error = file.close()) fail(error);
+  if (const int error = temporary.renameTo(target)) fail(error);
 }
 
-void writeOutputFileOrFail(const QString& path, std::string_view contents);
+void writeOutputFileOrFail(const QByteArray& encoded, std::string_view contents);
 
 }  // namespace
 
-void writeOutputFile(const QString& path, std::string_view contents, const QString& what) {
+void writeOutputFile(const QByteArray& nativePath, std::string_view contents, const QString& what) {
   try {
-    writeOutputFileOrFail(path, contents);
+    writeOutputFileOrFail(nativePath, contents);
   } catch (const WriteFailure& failure) {
-    throw PrintError(QStringLiteral("%1「%2」を書き込めません（%3）。")
-                         .arg(what, QDir::toNativeSeparators(path), causeOfError(failure.error))
-                         .toStdString());
+    throw PrintError(
+        QStringLiteral("%1「%2」を書き込めません（%3）。")
+            .arg(what, QDir::toNativeSeparators(QFile::decodeName(nativePath)), causeOfError(failure.error))
+            .toStdString());
   }
+}
+
+void writeOutputFile(const QString& path, std::string_view contents, const QString& what) {
+  writeOutputFile(QFile::encodeName(path), contents, what);
 }
 
 namespace {
 
-void writeOutputFileOrFail(const QString& path, std::string_view contents) {
-  const QByteArray encoded = QFile::encodeName(path);
-  if (encoded.isEmpty()) fail(path, ENOENT);
+void writeOutputFileOrFail(const QByteArray& encoded, std::string_view contents) {
+  if (encoded.isEmpty()) fail(ENOENT);
 
   struct stat status {};
   if (::stat(encoded.constData(), &status) != 0) {
-    if (errno != ENOENT) fail(path, errno);
-    replaceFile(path, encoded.toStdString(), nullptr, contents);
+    if (errno != ENOENT) fail(errno);
+    replaceFile(encoded.toStdString(), nullptr, contents);
     return;
   }
-  if (S_ISDIR(status.st_mode)) fail(path, EISDIR);
+  if (S_ISDIR(status.st_mode)) fail(EISDIR);
   if (!S_ISREG(status.st_mode)) {
-    writeInPlace(path, encoded, contents);
+    writeInPlace(encoded, contents);
     return;
   }
   // A symbolic link to a regular file stays a link: the file it names is replaced.
   const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(encoded.constData(), nullptr), &std::free);
-  if (resolved == nullptr) fail(path, errno);
-  replaceFile(path, resolved.get(), &status, contents);
+  if (resolved == nullptr) fail(errno);
+  replaceFile(resolved.get(), &status, contents);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <string_view>
 
@@ -16,5 +17,9 @@ namespace tolvane::print {
 // message naming the file (`what`, e.g. PDFファイル, and its path) and the
 // cause (e.g. ディスクの空きがありません).
 void writeOutputFile(const QString& path, std::string_view contents, const QString& what = QStringLiteral("ファイル"));
+// The same for a file name in the file system's own bytes, used as they are
+// (a name from the command line that is not valid UTF-8 stays that name).
+void writeOutputFile(const QByteArray& nativePath, std::string_view contents,
+                     const QString& what = QStringLiteral("ファイル"));
 
 }  // namespace tolvane::print

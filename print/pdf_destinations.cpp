@@ -1,11 +1,15 @@
 #include "pdf_destinations.h"
 
+#include <QFile>
+
 #include "file_output.h"
 #ifdef TOLVANE_HAVE_CUPS
 #include "cups_queue.h"
 #endif
 
 namespace tolvane::print {
+
+PdfFileDestination::PdfFileDestination(const QString& path) : path_(QFile::encodeName(path)) {}
 
 void PdfFileDestination::deliver(const std::string& pdf, const QString&) {
   writeOutputFile(path_, pdf, QStringLiteral("PDFファイル"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <memory>
 #include <string>
@@ -12,13 +13,15 @@ namespace tolvane::print {
 // A run's sheets as the pages of one PDF file, written when the run is complete.
 class PdfFileDestination final : public PdfDestination {
  public:
-  explicit PdfFileDestination(QString path) : path_(std::move(path)) {}
-  const QString& path() const { return path_; }
+  explicit PdfFileDestination(const QString& path);
+  // A name in the file system's own bytes, used as they are.
+  explicit PdfFileDestination(QByteArray nativePath) : path_(std::move(nativePath)) {}
+  const QByteArray& nativePath() const { return path_; }
   bool documentPerSheet() const override { return false; }
   void deliver(const std::string& pdf, const QString& title) override;
 
  private:
-  QString path_;
+  QByteArray path_;
 };
 
 #ifdef TOLVANE_HAVE_CUPS

@@ -24,6 +24,28 @@ class CommandLineTest : public QObject {
     QVERIFY(isHeadless(parse(QStringLiteral("--category 10"))));
   }
 
+  // A file name from the shell keeps its bytes, valid UTF-8 or not.
+  void fileNamesKeepTheirBytes_data() {
+    QTest::addColumn<QList<QByteArray>>("arguments");
+    QTest::addColumn<QByteArray>("path");
+    const QByteArray latin1 = "sheet-\xe9t\xe9.pdf";
+    QTest::newRow("--pdf NAME") << QList<QByteArray>{"--category", "13", "--pdf", latin1} << latin1;
+    QTest::newRow("--pdf=NAME") << QList<QByteArray>{"--category", "13", "--pdf=" + latin1} << latin1;
+    QTest::newRow("--trace NAME") << QList<QByteArray>{"--trace", "\xff\xfe", "--category", "13"}
+                                  << QByteArray("\xff\xfe");
+    QTest::newRow("UTF-8") << QList<QByteArray>{"--category", "13", "--pdf", "通分.pdf"} << QByteArray("通分.pdf");
+    QTest::newRow("the last one given") << QList<QByteArray>{"--category", "13", "--pdf", "a\xff", "--pdf=b\xff"}
+                                        << QByteArray("b\xff");
+  }
+  void fileNamesKeepTheirBytes() {
+    QFETCH(QList<QByteArray>, arguments);
+    QFETCH(QByteArray, path);
+    const Command command = parseCommandLine(QList<QByteArray>{"tolvane"} + arguments);
+    const auto* request = std::get_if<PrintRequest>(&command);
+    QVERIFY(request != nullptr);
+    QCOMPARE(request->targetPath, path);
+  }
+
   void defaultsAreTheWindowsInitialValues() {
     const auto request = std::get<PrintRequest>(parse(QStringLiteral("--category 17")));
     QCOMPARE(request.category, 17);
@@ -67,24 +89,42 @@ class CommandLineTest : public QObject {
   void invalidOptions_data() {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("mentions");
-    QTest::newRow("unknown category") << "--category 12" << "--category";
-    QTest::newRow("category not a number") << "--category x" << "10 11 13";
-    QTest::newRow("sheets 0") << "--category 10 --sheets 0" << "1〜100";
-    QTest::newRow("sheets 101") << "--category 10 --sheets 101" << "--sheets";
-    QTest::newRow("per-sheet 12") << "--category 10 --per-sheet 12" << "5, 10, 15, 20, 30";
-    QTest::newRow("max-den 2") << "--category 10 --max-den 2" << "3〜40";
-    QTest::newRow("max-den 41") << "--category 10 --max-den 41" << "--max-den";
-    QTest::newRow("max-answer-den 61") << "--category 10 --max-answer-den 61" << "3〜60";
-    QTest::newRow("max-whole 1") << "--category 10 --max-whole 1" << "2〜50";
-    QTest::newRow("reduced maybe") << "--category 10 --reduced maybe" << "any, yes, no";
-    QTest::newRow("preset 0") << "--category 10 --preset 0" << "1〜8";
-    QTest::newRow("preset 9") << "--category 10 --preset 9" << "--preset";
-    QTest::newRow("two destinations") << "--category 10 --pdf a.pdf --trace b.txt" << "--pdf";
-    QTest::newRow("seed negative") << "--category 10 --seed -1" << "--seed";
-    QTest::newRow("unknown option") << "--category 10 --colour red" << "colour";
-    QTest::newRow("missing value") << "--category" << "category";
-    QTest::newRow("setting without category") << "--sheets 3" << "--category";
-    QTest::newRow("stray argument") << "--category 10 extra" << "extra";
+    QTest::newRow("unknown category") << "--category 12"
+                                      << "--category";
+    QTest::newRow("category not a number") << "--category x"
+                                           << "10 11 13";
+    QTest::newRow("sheets 0") << "--category 10 --sheets 0"
+                              << "1〜100";
+    QTest::newRow("sheets 101") << "--category 10 --sheets 101"
+                                << "--sheets";
+    QTest::newRow("per-sheet 12") << "--category 10 --per-sheet 12"
+                                  << "5, 10, 15, 20, 30";
+    QTest::newRow("max-den 2") << "--category 10 --max-den 2"
+                               << "3〜40";
+    QTest::newRow("max-den 41") << "--category 10 --max-den 41"
+                                << "--max-den";
+    QTest::newRow("max-answer-den 61") << "--category 10 --max-answer-den 61"
+                                       << "3〜60";
+    QTest::newRow("max-whole 1") << "--category 10 --max-whole 1"
+                                 << "2〜50";
+    QTest::newRow("reduced maybe") << "--category 10 --reduced maybe"
+                                   << "any, yes, no";
+    QTest::newRow("preset 0") << "--category 10 --preset 0"
+                              << "1〜8";
+    QTest::newRow("preset 9") << "--category 10 --preset 9"
+                              << "--preset";
+    QTest::newRow("two destinations") << "--category 10 --pdf a.pdf --trace b.txt"
+                                      << "--pdf";
+    QTest::newRow("seed negative") << "--category 10 --seed -1"
+                                   << "--seed";
+    QTest::newRow("unknown option") << "--category 10 --colour red"
+                                    << "colour";
+    QTest::newRow("missing value") << "--category"
+                                   << "category";
+    QTest::newRow("setting without category") << "--sheets 3"
+                                              << "--category";
+    QTest::newRow("stray argument") << "--category 10 extra"
+                                    << "extra";
   }
   void invalidOptions() {
     QFETCH(QString, line);
