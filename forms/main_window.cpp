@@ -436,6 +436,10 @@ QString MainWindow::noPrinterMessage() {
       "「プリンタセットアップ」ボタンで、使うプリンタ（またはPDFファイルへの出力）を選んでください。");
 }
 
+QString MainWindow::unexpectedFailureMessage() {
+  return QStringLiteral("印刷中に思いがけないエラーが起きたため、印刷をやめました。");
+}
+
 print::Printer* MainWindow::printerForPrinting() {
   if (options_.printer != nullptr) return options_.printer;
   if (printerChosen_) return applicationPrinter();
@@ -468,8 +472,13 @@ void MainWindow::runPrint(const std::function<print::PrintOutcome(print::Printer
       const print::PrintOutcome outcome = print(*printer);
       if (!outcome.ok()) failure = outcome.message;
     }
-  } catch (const std::exception& error) {
+  } catch (const print::PrintError& error) {
     failure = QString::fromUtf8(error.what());
+  } catch (const std::exception& error) {
+    failure = unexpectedFailureMessage() + QStringLiteral("（%1）").arg(QString::fromUtf8(error.what()));
+  } catch (...) {
+    // Nothing may leave a slot: Qt's event loop cannot pass an exception on.
+    failure = unexpectedFailureMessage();
   }
   if (!failure.isEmpty()) tell(failure);
 }

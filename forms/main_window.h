@@ -138,6 +138,8 @@ class MainWindow final : public QWidget {
 
   // Texts shown to the user.
   static QString noPrinterMessage();
+  // A failure that is none of the printer's known ones; its technical detail follows in parentheses.
+  static QString unexpectedFailureMessage();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -156,7 +158,8 @@ class MainWindow final : public QWidget {
   void placeTermsWindow();
   void FormPaint();
   void printCategoryOf(int button);
-  // Runs one print with the window disabled and tells the user when nothing printed.
+  // Runs one print with the window disabled, dropping the input made meanwhile,
+  // and tells the user when nothing printed; no exception leaves it.
   void runPrint(const std::function<print::PrintOutcome(print::Printer&)>& print);
   print::Printer* printerForPrinting();
   print::Printer& pageSizePrinter();

@@ -1,14 +1,24 @@
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <new>
+#include <optional>
+#include <utility>
 
 #include "core/categories.h"
 #include "forms/application.h"
@@ -17,6 +27,8 @@
 #include "print/font_mapping.h"
 #include "print/qt_printer.h"
 #include "print/recording_surface.h"
+#include "support/pdf_tools.h"
+#include "support/special_files.h"
 
 using namespace tolvane;
 using namespace tolvane::forms;
@@ -33,11 +45,13 @@ class WatchingPrinter final : public print::Printer {
 
   int PageHeight() const override { return inner.PageHeight(); }
   int PageWidth() const override { return inner.PageWidth(); }
+  void beginRun(const QString&) override { ++runs; }
   void BeginDoc() override {
     if (window != nullptr) {
       windowEnabled.push_back(window->isEnabled());
       commonDenMode.push_back(window->store().CommonDenMode);
     }
+    if (duringFirstSheet) std::exchange(duringFirstSheet, nullptr)();
     inner.BeginDoc();
   }
   void EndDoc() override { inner.EndDoc(); }
@@ -47,6 +61,9 @@ class WatchingPrinter final : public print::Printer {
   MainWindow* window = nullptr;
   QList<bool> windowEnabled;
   QList<int> commonDenMode;
+  int runs = 0;
+  // Called once, as the next sheet begins.
+  std::function<void()> duringFirstSheet;
 };
 
 struct Fixture {
@@ -79,24 +96,51 @@ struct Fixture {
   std::unique_ptr<ApplicationWindows> windows;
 };
 
-QString runTool(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  process.start(program, arguments);
-  if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int pdfPageCount(const QString& path) {
-  const QString info = runTool(QStringLiteral("pdfinfo"), {path});
-  for (const QString& line : info.split('\n')) {
-    if (line.startsWith(QStringLiteral("Pages:"))) return line.mid(6).trimmed().toInt();
-  }
-  return -1;
-}
-
-QString pdfText(const QString& path) { return runTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}); }
+using test_support::pdfPageCount;
+using test_support::pdfText;
 
 QString categoryButtonName(int number) { return QStringLiteral("Button%1").arg(number); }
+
+// What a user may do while a run prints.
+enum class InputDuringRun { ClickOtherButton, ClickThroughWindow, DoubleClickSameButton, SpaceOnSameButton };
+
+// Queues a mouse event as the window system would deliver it later: to the
+// widget itself, or to its window, which finds the child under the pointer.
+void postMouse(QWidget& widget, QEvent::Type type, bool throughWindow = false) {
+  const QPointF local = QRectF(widget.rect()).center();
+  const QPointF inWindow = widget.mapTo(widget.window(), local);
+  const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+  QObject* receiver = throughWindow ? static_cast<QObject*>(widget.window()->windowHandle()) : &widget;
+  QCoreApplication::postEvent(receiver, new QMouseEvent(type, throughWindow ? inWindow : local, inWindow,
+                                                        widget.mapToGlobal(local), Qt::LeftButton, held, {}));
+}
+
+void postInput(InputDuringRun input, QWidget& clicked, QWidget& other) {
+  switch (input) {
+    case InputDuringRun::ClickOtherButton:
+      postMouse(other, QEvent::MouseButtonPress);
+      postMouse(other, QEvent::MouseButtonRelease);
+      break;
+    case InputDuringRun::ClickThroughWindow:
+      postMouse(other, QEvent::MouseButtonPress, true);
+      postMouse(other, QEvent::MouseButtonRelease, true);
+      break;
+    case InputDuringRun::DoubleClickSameButton:
+      // The second half of a double click: the first half started the run.
+      postMouse(clicked, QEvent::MouseButtonPress);
+      postMouse(clicked, QEvent::MouseButtonRelease);
+      postMouse(clicked, QEvent::MouseButtonDblClick);
+      postMouse(clicked, QEvent::MouseButtonRelease);
+      break;
+    case InputDuringRun::SpaceOnSameButton:
+      QCoreApplication::postEvent(&clicked, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, {}, QStringLiteral(" ")));
+      QCoreApplication::postEvent(&clicked, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, {}, QStringLiteral(" ")));
+      break;
+  }
+}
+
+// How a run to a PDF file fails, and how the user puts it right.
+enum class PdfFault { MissingFolder, FullFileSystem };
 
 }  // namespace
 
@@ -119,6 +163,12 @@ class TestMainWindow : public QObject {
   void everyCategoryButtonPrints();
   void failedPrintKeepsWindowUsable_data();
   void failedPrintKeepsWindowUsable();
+  void unexpectedErrorKeepsWindowUsable_data();
+  void unexpectedErrorKeepsWindowUsable();
+  void inputDuringRunIsDropped_data();
+  void inputDuringRunIsDropped();
+  void pdfRunAfterFailedRun_data();
+  void pdfRunAfterFailedRun();
   void noPrinterTellsUser();
   void defaultQueueUsedWhenNoneChosen();
   void printerSetupHidesHintForGood();
@@ -444,6 +494,148 @@ void TestMainWindow::failedPrintKeepsWindowUsable() {
   QVERIFY(!f.messages.first().isEmpty());
   if (unwritablePdf) QVERIFY(f.messages.first().contains(QStringLiteral("PDF")));
   QCOMPARE(f.form1().store().CommonDenMode, 0);
+}
+
+void TestMainWindow::unexpectedErrorKeepsWindowUsable_data() {
+  QTest::addColumn<bool>("standardException");
+  QTest::newRow("std::bad_alloc") << true;
+  QTest::newRow("not a std::exception") << false;
+}
+
+void TestMainWindow::unexpectedErrorKeepsWindowUsable() {
+  QFETCH(bool, standardException);
+  WatchingPrinter printer;
+  Fixture f(&printer);
+  f.prepare();
+  printer.duringFirstSheet = [standardException] {
+    if (standardException) throw std::bad_alloc();
+    throw 7;
+  };
+  QTest::mouseClick(f.control("Button35"), Qt::LeftButton);
+  QVERIFY(f.form1().isEnabled());
+  QCOMPARE(f.messages.size(), 1);
+  // Told in our own words; a library's English text may only follow in parentheses.
+  QVERIFY2(f.messages.first().startsWith(QStringLiteral("印刷")), qPrintable(f.messages.first()));
+  QCOMPARE(f.form1().store().CommonDenMode, 0);
+
+  QTest::mouseClick(f.control("Button15"), Qt::LeftButton);
+  QCOMPARE(f.messages.size(), 1);
+  QCOMPARE(printer.runs, 2);
+}
+
+void TestMainWindow::inputDuringRunIsDropped_data() {
+  QTest::addColumn<InputDuringRun>("input");
+  QTest::newRow("click on another category button") << InputDuringRun::ClickOtherButton;
+  QTest::newRow("click through the window on another button") << InputDuringRun::ClickThroughWindow;
+  QTest::newRow("double click on the button") << InputDuringRun::DoubleClickSameButton;
+  QTest::newRow("space on the button") << InputDuringRun::SpaceOnSameButton;
+}
+
+void TestMainWindow::inputDuringRunIsDropped() {
+  QFETCH(InputDuringRun, input);
+  constexpr int kSheets = 3;
+  WatchingPrinter printer;
+  Fixture f(&printer);
+  f.prepare();
+  f.form1().activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&f.form1()));
+  f.control<QSpinBox>("SpinEdit3")->setValue(kSheets);
+  auto* clicked = f.control<QPushButton>("Button15");
+  auto* other = f.control<QPushButton>("Button16");
+  QTimer startedDuringRun;
+  startedDuringRun.setSingleShot(true);
+  const QSignalSpy timerFired(&startedDuringRun, &QTimer::timeout);
+  printer.duringFirstSheet = [&] {
+    postInput(input, *clicked, *other);
+    startedDuringRun.start(0);
+  };
+
+  QTest::mouseClick(clicked, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+
+  QVERIFY(f.form1().isEnabled());
+  QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.join('\n')));
+  QCOMPARE(printer.runs, 1);
+  QCOMPARE(printer.inner.beginDocCalls(), kSheets);
+  // Only input is dropped: a timer started during the run still fires.
+  QTRY_COMPARE(timerFired.count(), 1);
+  // The keyboard focus is back on the button, for the next press of space.
+  QCOMPARE(QApplication::focusWidget(), clicked);
+
+  // The next click is a run of its own, as usual.
+  QTest::mouseClick(other, Qt::LeftButton);
+  QCOMPARE(printer.runs, 2);
+  QCOMPARE(printer.inner.beginDocCalls(), 2 * kSheets);
+}
+
+void TestMainWindow::pdfRunAfterFailedRun_data() {
+  QTest::addColumn<PdfFault>("fault");
+  QTest::addColumn<QString>("cause");
+  QTest::newRow("the folder does not exist")
+      << PdfFault::MissingFolder << QStringLiteral("保存先のフォルダがありません");
+  QTest::newRow("the file system is full") << PdfFault::FullFileSystem << QStringLiteral("ディスクの空きがありません");
+}
+
+void TestMainWindow::pdfRunAfterFailedRun() {
+  QFETCH(PdfFault, fault);
+  QFETCH(QString, cause);
+  constexpr int kSheets = 3;
+  QTemporaryDir dir;
+  const QString folder = dir.filePath(QStringLiteral("sheets"));
+  const QString path = QDir(folder).filePath(QStringLiteral("fractions.pdf"));
+  const QString filler = QDir(folder).filePath(QStringLiteral("filler"));
+  std::optional<test_support::TmpfsMount> mount;
+  if (fault == PdfFault::FullFileSystem) {
+    QVERIFY(QDir().mkpath(folder));
+    mount.emplace(folder, "size=4m");
+    if (mount->error() != 0)
+      QSKIP(qPrintable(QStringLiteral("cannot mount a tmpfs here (needs root and CAP_SYS_ADMIN): %1")
+                           .arg(QString::fromLocal8Bit(std::strerror(mount->error())))));
+  }
+  const auto breakDestination = [&] {
+    if (fault == PdfFault::MissingFolder) return QDir(folder).removeRecursively();
+    return test_support::fillFileSystem(filler) == 0;
+  };
+  const auto repairDestination = [&] {
+    if (fault == PdfFault::MissingFolder) return QDir().mkpath(folder);
+    return QFile::remove(filler);
+  };
+
+  // The application's printer, set to the file as the printer set-up dialog does.
+  Fixture f(nullptr);
+  f.setupDialog = [&](QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    return true;
+  };
+  f.prepare();
+  QTest::mouseClick(f.control("BitBtn1"), Qt::LeftButton);
+  QVERIFY(f.form1().printerChosen());
+  f.control<QSpinBox>("SpinEdit3")->setValue(kSheets);
+  const auto print = [&] { QTest::mouseClick(f.control("Button15"), Qt::LeftButton); };
+
+  QVERIFY(breakDestination());
+  print();
+  QVERIFY(f.form1().isEnabled());
+  QCOMPARE(f.messages.size(), 1);
+  for (const QString& part : {QStringLiteral("PDFファイル"), QDir::toNativeSeparators(path), cause})
+    QVERIFY2(f.messages.first().contains(part), qPrintable(f.messages.first()));
+  QVERIFY(!QFile::exists(path));
+
+  QVERIFY(repairDestination());
+  print();
+  QVERIFY2(f.messages.size() == 1, qPrintable(f.messages.join('\n')));
+  QCOMPARE(pdfPageCount(path), kSheets);
+  QVERIFY(pdfText(path, kSheets, kSheets).contains(QStringLiteral("(10)")));
+
+  // Failing again, the run says so and the whole file of the last run stays as it was.
+  QVERIFY(breakDestination());
+  print();
+  QVERIFY(f.form1().isEnabled());
+  QCOMPARE(f.messages.size(), 2);
+  QVERIFY2(f.messages.last().contains(cause), qPrintable(f.messages.last()));
+  if (fault == PdfFault::FullFileSystem) QCOMPARE(pdfPageCount(path), kSheets);
 }
 
 void TestMainWindow::noPrinterTellsUser() {
