@@ -1,13 +1,19 @@
 #include "command_line.h"
 
 #include <QFile>
+#include <algorithm>
 
 #include <QCommandLineParser>
 
 #include "core/categories.h"
+#include "core/version.h"
+#include "print/sheet_geometry.h"
 
 namespace tolvane::app {
 namespace {
+
+// The name the help and the version give the program, whatever it was started as.
+const QString kProgramName = QStringLiteral("tolvane");
 
 const QString kCategory = QStringLiteral("category");
 const QString kList = QStringLiteral("list-categories");
@@ -24,6 +30,8 @@ const QString kPdf = QStringLiteral("pdf");
 const QString kPrinter = QStringLiteral("printer");
 const QString kTrace = QStringLiteral("trace");
 const QString kSeed = QStringLiteral("seed");
+const QString kHelpOption = QStringLiteral("help");
+const QString kVersionOption = QStringLiteral("version");
 
 struct Range {
   int low;
@@ -31,6 +39,12 @@ struct Range {
 };
 
 QString rangeText(Range range) { return QStringLiteral("%1〜%2").arg(range.low).arg(range.high); }
+
+// "（省略時は 25）", "（省略時は出力先の用紙）": a space only before numbers and Latin letters.
+QString whenOmitted(const QString& value) {
+  const bool latin = !value.isEmpty() && value.front().unicode() < 0x80;
+  return QStringLiteral("（省略時は%1%2）").arg(latin ? QStringLiteral(" ") : QString(), value);
+}
 
 UsageError badValue(const QString& option, const QString& value, const QString& allowed) {
   return {QStringLiteral("--%1 の値「%2」は使えません（使える値: %3）").arg(option, value, allowed)};
@@ -60,6 +74,8 @@ struct IntSetting {
   const char* label;  // UTF-8
   Range range;
   int print::SheetSettings::*field;
+  // What an omitted option leaves, when the setting's default is not one of its numbers (UTF-8).
+  const char* omitted = nullptr;
 };
 
 const IntSetting kIntSettings[] = {
@@ -67,7 +83,7 @@ const IntSetting kIntSettings[] = {
     {kMaxDen, "問題最大分母", {3, 40}, &print::SheetSettings::maxDen},
     {kMaxAnswerDen, "答え最大分母", {3, 60}, &print::SheetSettings::maxAnswerDen},
     {kMaxWhole, "最大整数", {2, 50}, &print::SheetSettings::maxWhole},
-    {kPreset, "用紙の大きさ（省略時は出力先の用紙）", {1, 8}, &print::SheetSettings::pagePreset},
+    {kPreset, "用紙の大きさ", {1, 8}, &print::SheetSettings::pagePreset, "出力先の用紙"},
 };
 
 const QStringList kPerSheetValues{QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("15"), QStringLiteral("20"),
@@ -81,20 +97,32 @@ QString categoryNumbersText() {
   return numbers.join(QLatin1Char(' '));
 }
 
-}  // namespace
+QString intSettingDescription(const IntSetting& setting) {
+  const QString omitted = setting.omitted != nullptr ? QString::fromUtf8(setting.omitted)
+                                                     : QString::number(print::SheetSettings{}.*setting.field);
+  return QString::fromUtf8(setting.label) + QLatin1Char(' ') + rangeText(setting.range) + whenOmitted(omitted);
+}
 
-Command parseCommandLine(const QStringList& arguments) {
-  QCommandLineParser parser;
-  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+// Every option the program takes, in the order the help lists them: the parser and the help both read this list.
+QList<QCommandLineOption> commandLineOptions() {
   const auto valueOption = [](const QString& name, const QString& description, const QString& valueName) {
     return QCommandLineOption(name, description, valueName);
   };
-  parser.addOptions({
+  QList<QCommandLineOption> options{
       valueOption(kCategory, QStringLiteral("印刷する問題の種類（ボタン番号 10〜38）"), QStringLiteral("N")),
       QCommandLineOption(kList, QStringLiteral("問題の種類の一覧を表示する")),
-      valueOption(kPerSheet, QStringLiteral("１枚あたりの問題数 ") + kPerSheetValues.join(QStringLiteral(", ")),
+  };
+  for (const IntSetting& setting : kIntSettings)
+    options << valueOption(setting.option, intSettingDescription(setting), QStringLiteral("N"));
+  const int defaultPerSheet = print::kDefaultRowsPerSheet * print::kDefaultColumnsPerSheet;
+  options << QList<QCommandLineOption>{
+      valueOption(kPerSheet,
+                  QStringLiteral("１枚あたりの問題数 ") + kPerSheetValues.join(QStringLiteral(", ")) +
+                      whenOmitted(QString::number(defaultPerSheet)),
                   QStringLiteral("N")),
-      valueOption(kReduced, QStringLiteral("結果約分 any（混合）, yes（あり）, no（なし）"),
+      valueOption(kReduced,
+                  QStringLiteral("結果約分 any（混合）, yes（あり）, no（なし）") +
+                      whenOmitted(kReducedValues.value(print::SheetSettings{}.reductionFilter)),
                   QStringLiteral("any|yes|no")),
       QCommandLineOption(kNoName, QStringLiteral("名前の欄を印刷しない")),
       QCommandLineOption(kNoAnswers, QStringLiteral("答えを印刷しない")),
@@ -102,18 +130,87 @@ Command parseCommandLine(const QStringList& arguments) {
       valueOption(kPrinter, QStringLiteral("CUPS のプリンタに出力する"), QStringLiteral("NAME")),
       valueOption(kTrace, QStringLiteral("描画の記録をファイルに書く"), QStringLiteral("FILE")),
       valueOption(kSeed, QStringLiteral("乱数の種（同じ種と設定なら同じプリントになる）"), QStringLiteral("N")),
-  });
-  for (const IntSetting& setting : kIntSettings)
-    parser.addOption(valueOption(setting.option,
-                                 QString::fromUtf8(setting.label) + QLatin1Char(' ') + rangeText(setting.range),
-                                 QStringLiteral("N")));
-  parser.addHelpOption();
+      QCommandLineOption({QStringLiteral("h"), kHelpOption}, QStringLiteral("この説明を表示する")),
+      QCommandLineOption({QStringLiteral("v"), kVersionOption}, QStringLiteral("版を表示する")),
+  };
+  return options;
+}
 
-  if (!parser.parse(arguments)) return UsageError{parser.errorText()};
+// "-h, --help", "--pdf <FILE>": an option as the help shows it.
+QString optionSyntax(const QCommandLineOption& option) {
+  QStringList names;
+  for (const QString& name : option.names())
+    names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+  QString syntax = names.join(QStringLiteral(", "));
+  if (!option.valueName().isEmpty()) syntax += QStringLiteral(" <%1>").arg(option.valueName());
+  return syntax;
+}
+
+QString helpText(const QList<QCommandLineOption>& options) {
+  qsizetype width = 0;
+  for (const QCommandLineOption& option : options) width = std::max(width, optionSyntax(option).size());
+  QString text = QStringLiteral(
+                     "使い方: %1 [オプション]\n"
+                     "\n"
+                     "オプションがなければウィンドウを開きます。--category があればウィンドウを開かずに印刷します。\n"
+                     "終了状態: 0 印刷した, 1 何も印刷しなかった（理由は標準エラー）, 2 オプションの誤り\n"
+                     "\n"
+                     "オプション:\n")
+                     .arg(kProgramName);
+  // Option names are ASCII, so padding in characters lines the descriptions up.
+  for (const QCommandLineOption& option : options)
+    text +=
+        QStringLiteral("  ") + optionSyntax(option).leftJustified(width + 2) + option.description() + QLatin1Char('\n');
+  return text;
+}
+
+QString versionText() {
+  return kProgramName + QLatin1Char(' ') + QString::fromLatin1(kVersion.data(), qsizetype(kVersion.size()));
+}
+
+// Why QCommandLineParser::parse() refused the arguments, said in our words: the first argument at fault,
+// read the way the parser reads it (a value option takes the next argument, whatever it is; "--" ends options).
+UsageError parseFailure(const QStringList& arguments, const QList<QCommandLineOption>& options,
+                        const QCommandLineParser& parser) {
+  const auto find = [&](const QString& name) -> const QCommandLineOption* {
+    for (const QCommandLineOption& option : options)
+      if (option.names().contains(name)) return &option;
+    return nullptr;
+  };
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    if (argument == QStringLiteral("--")) break;
+    if (argument.size() < 2 || !argument.startsWith(QLatin1Char('-'))) continue;
+    const QString typed = argument.section(QLatin1Char('='), 0, 0);
+    const QString name = typed.mid(typed.startsWith(QStringLiteral("--")) ? 2 : 1);
+    const bool valueAttached = typed.size() < argument.size();
+    const QCommandLineOption* option = find(name);
+    if (option == nullptr) return {QStringLiteral("不明なオプション「%1」です（--help で一覧）").arg(typed)};
+    if (option->valueName().isEmpty()) {
+      if (valueAttached) return {QStringLiteral("%1 に値は付けられません").arg(typed)};
+    } else if (!valueAttached) {
+      if (i + 1 == arguments.size()) return {QStringLiteral("%1 には値が要ります").arg(typed)};
+      ++i;
+    }
+  }
+  // Not a case read above: Qt's own words, as a detail.
+  return {QStringLiteral("オプションを読めません（%1）").arg(parser.errorText())};
+}
+
+}  // namespace
+
+Command parseCommandLine(const QStringList& arguments) {
+  const QList<QCommandLineOption> options = commandLineOptions();
+  QCommandLineParser parser;
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  parser.addOptions(options);
+
+  if (!parser.parse(arguments)) return parseFailure(arguments, options, parser);
   if (!parser.positionalArguments().isEmpty())
     return UsageError{QStringLiteral("余分な引数「%1」があります").arg(parser.positionalArguments().first())};
 
-  if (parser.isSet(QStringLiteral("help"))) return ShowHelp{parser.helpText()};
+  if (parser.isSet(kHelpOption)) return ShowHelp{helpText(options)};
+  if (parser.isSet(kVersionOption)) return ShowVersion{versionText()};
   if (parser.isSet(kList)) return ListCategories{};
   if (!parser.isSet(kCategory)) {
     const QStringList given = parser.optionNames();
@@ -176,13 +273,15 @@ Command parseCommandLine(const QStringList& arguments) {
 
 namespace {
 
-// The bytes given for `--option VALUE` or `--option=VALUE`, the last time it is given.
+// The bytes given for `--option VALUE` or `--option=VALUE`, the last time it is given. One dash
+// works as well as two, as in the parser.
 QByteArray rawValue(const QList<QByteArray>& rawArguments, const QString& option) {
-  const QByteArray flag = "--" + option.toLatin1();
+  const QByteArray name = option.toLatin1();
   QByteArray value;
   for (qsizetype i = 1; i < rawArguments.size(); ++i) {
     const QByteArray& argument = rawArguments[i];
     if (argument == "--") break;
+    const QByteArray flag = (argument.startsWith("--") ? "--" : "-") + name;
     if (argument == flag && i + 1 < rawArguments.size())
       value = rawArguments[++i];
     else if (argument.startsWith(flag + '='))

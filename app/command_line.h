@@ -34,12 +34,16 @@ struct ListCategories {};
 struct ShowHelp {
   QString text;
 };
+// The program's name and version, one line.
+struct ShowVersion {
+  QString text;
+};
 // A one-line message naming the option and its allowed values (exit status 2).
 struct UsageError {
   QString message;
 };
 
-using Command = std::variant<OpenWindow, ListCategories, ShowHelp, PrintRequest, UsageError>;
+using Command = std::variant<OpenWindow, ListCategories, ShowHelp, ShowVersion, PrintRequest, UsageError>;
 
 // arguments as in QCoreApplication::arguments(), the program name first.
 // Reads no Qt application state, so it runs before the application exists.

@@ -156,6 +156,10 @@ int runHeadless(const Command& command, QTextStream& out, QTextStream& err) {
     out << help->text;
     return kExitPrinted;
   }
+  if (const auto* version = std::get_if<ShowVersion>(&command)) {
+    out << version->text << '\n';
+    return kExitPrinted;
+  }
   if (std::holds_alternative<ListCategories>(command)) {
     listCategories(out);
     return kExitPrinted;

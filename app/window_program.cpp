@@ -1,5 +1,7 @@
 #include "window_program.h"
 
+#include "app/install_paths.h"
+
 #include <unistd.h>
 
 #include <QString>
@@ -24,7 +26,10 @@ std::string ownFolder() {
 }  // namespace
 
 int becomeWindowProgram(char* argv[]) {
-  const std::string program = ownFolder() + kWindowProgramName;
+  const std::string folder = ownFolder();
+  const std::string installed = folder + kWindowProgramFolderFromBin + '/' + kWindowProgramName;
+  const std::string beside = folder + kWindowProgramName;
+  const std::string program = ::access(beside.c_str(), X_OK) == 0 ? beside : installed;
   ::execv(program.c_str(), argv);
   const int error = errno;
   const QString message = QStringLiteral("画面のプログラム「%1」を起動できません（エラー番号 %2）。\n")

@@ -2,8 +2,7 @@
 
 namespace tolvane::app {
 
-// The window's program, beside this one: the build folder and the installed
-// program keep the two in the same folder.
+// The window's program: beside this one in the build folder, in libexec/tolvane when installed.
 inline constexpr const char* kWindowProgramName = "tolvane-window";
 
 // Replaces this process with the window's program, with the same arguments

@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -21,6 +22,9 @@ int runApplication() {
   if (qtTranslations.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QCoreApplication::installTranslator(&qtTranslations);
   QApplication::setApplicationName(applicationTitle());
+  // The desktop entry's name, so that the desktop matches the window to its entry and icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.tolvane.Tolvane"));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.tolvane.Tolvane.svg")));
   ApplicationWindows windows;
   windows.form1.show();
   return QApplication::exec();

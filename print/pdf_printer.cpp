@@ -1,5 +1,6 @@
 #include "pdf_printer.h"
 
+#include "core/version.h"
 #include "deflate.h"
 #include "font_substitutes.h"
 #include "pdf_document.h"
@@ -124,10 +125,11 @@ void PdfPrinter::finishDocument() {
 
   std::string info = "<< /Title ";
   pdf::appendTextString(info, title_.isEmpty() ? QStringLiteral("Tolvane") : title_);
+  const QString maker = QStringLiteral("Tolvane ") + QString::fromLatin1(kVersion.data(), qsizetype(kVersion.size()));
   info += " /Creator ";
-  pdf::appendTextString(info, QStringLiteral("Tolvane " TOLVANE_VERSION));
+  pdf::appendTextString(info, maker);
   info += " /Producer ";
-  pdf::appendTextString(info, QStringLiteral("Tolvane " TOLVANE_VERSION));
+  pdf::appendTextString(info, maker);
   info += " >>";
   pdf.addObject(document->infoId, info);
 

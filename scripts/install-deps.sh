@@ -8,7 +8,7 @@ set -euo pipefail
 build_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev
-  libgl-dev libvulkan-dev libbenchmark-dev libgtest-dev
+  libgl-dev libvulkan-dev libbenchmark-dev
   libharfbuzz-dev libdeflate-dev libfontconfig-dev libcups2-dev
 )
 # What the program needs at run time: platform plugins, SVG pictures, fonts.
@@ -24,6 +24,7 @@ printing_packages=(
 # X display, screenshots, timing of whole commands).
 tool_packages=(
   poppler-utils qpdf xvfb xauth xdotool x11-apps imagemagick
+  desktop-file-utils appstream
 )
 optional_packages=(hyperfine)
 

@@ -78,6 +78,13 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:exitcode=24:report_error
 export LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0
 ctest --test-dir "$asan_build_dir" "${ctest_options[@]}" || failed+=("tests under the sanitizers")
 
+# The Debian package, installed and removed again: only in CI (a machine of its
+# own) or when asked for, since it installs into the system.
+if [[ ${CI:-} == true || ${TOLVANE_TEST_PACKAGE:-} == 1 ]]; then
+  stage "Debian package"
+  scripts/test-package.sh || failed+=("the Debian package")
+fi
+
 stage "result"
 if ((${#failed[@]})); then
   echo "FAILED: ${failed[*]}"

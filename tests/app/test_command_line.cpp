@@ -1,6 +1,8 @@
+#include <QRegularExpression>
 #include <QTest>
 
 #include "app/command_line.h"
+#include "core/version.h"
 
 using namespace tolvane::app;
 
@@ -9,6 +11,16 @@ namespace {
 Command parse(const QString& line) {
   return parseCommandLine(QStringList{QStringLiteral("tolvane")} + line.split(QLatin1Char(' '), Qt::SkipEmptyParts));
 }
+
+QString helpText() { return std::get<ShowHelp>(parse(QStringLiteral("--help"))).text; }
+
+// The help's option lines: "  --pdf <FILE>   PDF ファイルに出力する".
+QStringList optionLines(const QString& help) {
+  return help.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^  -")));
+}
+
+// Two English words in a row: a sentence of Qt's (or libc's) rather than ours.
+const QRegularExpression kEnglishWords(QStringLiteral("[A-Za-z]{2,} +[A-Za-z]{2,}"));
 
 }  // namespace
 
@@ -20,6 +32,11 @@ class CommandLineTest : public QObject {
     QVERIFY(std::holds_alternative<OpenWindow>(parse(QString())));
     QVERIFY(std::holds_alternative<ListCategories>(parse(QStringLiteral("--list-categories"))));
     QVERIFY(std::holds_alternative<ShowHelp>(parse(QStringLiteral("--help"))));
+    QVERIFY(std::holds_alternative<ShowHelp>(parse(QStringLiteral("-h"))));
+    QVERIFY(std::holds_alternative<ShowHelp>(parse(QStringLiteral("--category 10 --help"))));
+    QVERIFY(std::holds_alternative<ShowVersion>(parse(QStringLiteral("--version"))));
+    QVERIFY(std::holds_alternative<ShowVersion>(parse(QStringLiteral("-v"))));
+    QVERIFY(std::holds_alternative<ShowVersion>(parse(QStringLiteral("--category 10 -v"))));
     QVERIFY(!isHeadless(parse(QString())));
     QVERIFY(isHeadless(parse(QStringLiteral("--category 10"))));
   }
@@ -33,6 +50,8 @@ class CommandLineTest : public QObject {
     QTest::newRow("--pdf=NAME") << QList<QByteArray>{"--category", "13", "--pdf=" + latin1} << latin1;
     QTest::newRow("--trace NAME") << QList<QByteArray>{"--trace", "\xff\xfe", "--category", "13"}
                                   << QByteArray("\xff\xfe");
+    QTest::newRow("-pdf NAME") << QList<QByteArray>{"--category", "13", "-pdf", latin1} << latin1;
+    QTest::newRow("-trace=NAME") << QList<QByteArray>{"-trace=" + latin1, "--category", "13"} << latin1;
     QTest::newRow("UTF-8") << QList<QByteArray>{"--category", "13", "--pdf", "通分.pdf"} << QByteArray("通分.pdf");
     QTest::newRow("the last one given") << QList<QByteArray>{"--category", "13", "--pdf", "a\xff", "--pdf=b\xff"}
                                         << QByteArray("b\xff");
@@ -46,10 +65,95 @@ class CommandLineTest : public QObject {
     QCOMPARE(request->targetPath, path);
   }
 
+  void versionIsTheProgramsOwn() {
+    const QString version = QString::fromLatin1(tolvane::kVersion.data(), qsizetype(tolvane::kVersion.size()));
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(version).hasMatch(), qPrintable(version));
+    QCOMPARE(std::get<ShowVersion>(parse(QStringLiteral("--version"))).text, QStringLiteral("tolvane ") + version);
+    QCOMPARE(std::get<ShowVersion>(parse(QStringLiteral("-v"))).text, QStringLiteral("tolvane ") + version);
+  }
+
+  // Every option, as the help shows it, with what its line must say: ranges, and
+  // the defaults of the window's initial state.
+  void helpListsEveryOption_data() {
+    QTest::addColumn<QString>("syntax");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("category") << "--category <N>"
+                              << "10〜38";
+    QTest::newRow("list-categories") << "--list-categories"
+                                     << "一覧";
+    QTest::newRow("sheets") << "--sheets <N>"
+                            << "作成枚数 1〜100（省略時は 1）";
+    QTest::newRow("max-den") << "--max-den <N>"
+                             << "問題最大分母 3〜40（省略時は 25）";
+    QTest::newRow("max-answer-den") << "--max-answer-den <N>"
+                                    << "答え最大分母 3〜60（省略時は 60）";
+    QTest::newRow("max-whole") << "--max-whole <N>"
+                               << "最大整数 2〜50（省略時は 7）";
+    QTest::newRow("preset") << "--preset <N>"
+                            << "1〜8（省略時は出力先の用紙）";
+    QTest::newRow("per-sheet") << "--per-sheet <N>"
+                               << "5, 10, 15, 20, 30（省略時は 10）";
+    QTest::newRow("reduced") << "--reduced <any|yes|no>"
+                             << "（省略時は any）";
+    QTest::newRow("no-name") << "--no-name"
+                             << "名前";
+    QTest::newRow("no-answers") << "--no-answers"
+                                << "答え";
+    QTest::newRow("pdf") << "--pdf <FILE>"
+                         << "PDF";
+    QTest::newRow("printer") << "--printer <NAME>"
+                             << "プリンタ";
+    QTest::newRow("trace") << "--trace <FILE>"
+                           << "記録";
+    QTest::newRow("seed") << "--seed <N>"
+                          << "乱数の種";
+    QTest::newRow("help") << "-h, --help"
+                          << "説明";
+    QTest::newRow("version") << "-v, --version"
+                             << "版";
+  }
+  void helpListsEveryOption() {
+    QFETCH(QString, syntax);
+    QFETCH(QString, says);
+    const QStringList lines =
+        optionLines(helpText())
+            .filter(QRegularExpression(QStringLiteral("^  %1 ").arg(QRegularExpression::escape(syntax))));
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().contains(says), qPrintable(lines.first()));
+  }
+
+  // The help is ours from its first line to its last: the program named, in
+  // Japanese, no heading or sentence of Qt's, and only options the parser takes.
+  void helpIsOurs() {
+    const QString help = helpText();
+    QVERIFY2(help.startsWith(QStringLiteral("使い方: tolvane [オプション]\n")), qPrintable(help));
+    QVERIFY(help.contains(QStringLiteral("\nオプション:\n")));
+    QVERIFY(help.endsWith(QLatin1Char('\n')));
+    for (const char* english : {"Usage:", "Options:", "Displays", "executable_name", "help-all"})
+      QVERIFY2(!help.contains(QLatin1String(english)), english);
+    for (const QString& line : help.split(QLatin1Char('\n')))
+      QVERIFY2(!kEnglishWords.match(line).hasMatch(), qPrintable(line));
+
+    const QStringList lines = optionLines(help);
+    QCOMPARE(lines.size(), 17);  // the rows of helpListsEveryOption, and nothing else
+    // The descriptions line up in one column.
+    const QRegularExpression column(QStringLiteral("^  \\S.*?\\s{2,}(?=[^\\s<])"));
+    const qsizetype width = column.match(lines.first()).capturedLength();
+    for (const QString& line : lines) {
+      QCOMPARE(column.match(line).capturedLength(), width);
+      // Each listed option is one the parser knows: with a value where it takes one, it is no usage error.
+      const QString name = line.section(QLatin1Char(' '), 2, 2).remove(QLatin1Char(','));
+      const QString given = line.contains(QLatin1Char('<')) ? name + QStringLiteral("=10") : name;
+      const Command command = parse(given);
+      const auto* error = std::get_if<UsageError>(&command);
+      const QString refusal = error != nullptr ? given + QStringLiteral(": ") + error->message : QString();
+      QVERIFY2(error == nullptr || error->message.contains(QStringLiteral("--category と一緒に")), qPrintable(refusal));
+    }
+  }
+
   void defaultsAreTheWindowsInitialValues() {
     const auto request = std::get<PrintRequest>(parse(QStringLiteral("--category 17")));
     QCOMPARE(request.category, 17);
-    const tolvane::print::SheetSettings defaults;
     QCOMPARE(request.settings.maxDen, 25);
     QCOMPARE(request.settings.maxAnswerDen, 60);
     QCOMPARE(request.settings.sheets, 1);
@@ -125,6 +229,32 @@ class CommandLineTest : public QObject {
                                               << "--category";
     QTest::newRow("stray argument") << "--category 10 extra"
                                     << "extra";
+    QTest::newRow("unknown option, as typed") << "--category 10 --colour red"
+                                              << "不明なオプション「--colour」です（--help で一覧）";
+    QTest::newRow("unknown option, one dash") << "--category 10 -colour red"
+                                              << "不明なオプション「-colour」";
+    QTest::newRow("unknown option with a value") << "--category 10 --colour=red"
+                                                 << "不明なオプション「--colour」";
+    QTest::newRow("the first of two unknown") << "--bogus --category 10 --colour"
+                                              << "「--bogus」";
+    QTest::newRow("help-all is not ours") << "--help-all"
+                                          << "不明なオプション「--help-all」";
+    QTest::newRow("-h with others unknown") << "-h --bogus"
+                                            << "「--bogus」";
+    QTest::newRow("missing value, named") << "--category"
+                                          << "--category には値が要ります";
+    QTest::newRow("missing value of the last") << "--category 10 --pdf"
+                                               << "--pdf には値が要ります";
+    QTest::newRow("missing value, one dash") << "--category 10 -seed"
+                                             << "-seed には値が要ります";
+    QTest::newRow("missing value after an unknown") << "--category 10 --colour --sheets"
+                                                    << "「--colour」";
+    QTest::newRow("a value that looks like an option") << "--category 10 --printer --q --colour"
+                                                       << "「--colour」";
+    QTest::newRow("value given to a switch") << "--category 10 --no-name=yes"
+                                             << "--no-name に値は付けられません";
+    QTest::newRow("value given to -v") << "-v=2"
+                                       << "-v に値は付けられません";
   }
   void invalidOptions() {
     QFETCH(QString, line);
@@ -134,6 +264,7 @@ class CommandLineTest : public QObject {
     const QString message = std::get<UsageError>(command).message;
     QVERIFY2(message.contains(mentions), qPrintable(message));
     QVERIFY(!message.contains(QLatin1Char('\n')));
+    QVERIFY2(!kEnglishWords.match(message).hasMatch(), qPrintable(message));
   }
 };
 

@@ -44,6 +44,57 @@ class HeadlessRunsTest : public QObject {
     QVERIFY(run.out.contains(QStringLiteral("22\t異分母引き算\t１と分数繰り下がりあり")));
   }
 
+  // Help and version go to standard output, name the program as `tolvane` whatever
+  // path started it, and exit 0 with nothing on standard error.
+  void helpAndVersion_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("pattern");
+    const QString help =
+        QStringLiteral("(?s)^使い方: tolvane \\[オプション\\]\n.*\n  --category <N> .*\n  -v, --version .*\n$");
+    const QString version = QStringLiteral("^tolvane \\d+\\.\\d+\\.\\d+\n$");
+    QTest::newRow("--help") << QStringLiteral("--help") << help;
+    QTest::newRow("-h") << QStringLiteral("-h") << help;
+    QTest::newRow("--version") << QStringLiteral("--version") << version;
+    QTest::newRow("-v") << QStringLiteral("-v") << version;
+  }
+  void helpAndVersion() {
+    QFETCH(QString, option);
+    QFETCH(QString, pattern);
+    const Run run = runTolvane({option});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(QRegularExpression(pattern).match(run.out).hasMatch(), qPrintable(run.out));
+    QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+    for (const char* english : {"Usage:", "Options:", "Displays", "help-all"})
+      QVERIFY2(!run.out.contains(QLatin1String(english)), english);
+  }
+
+  // Options the program does not know, or that lack their value: one Japanese
+  // line naming the option, exit 2, nothing on standard output.
+  void optionErrorsAreOneLine_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("unknown") << QStringList{QStringLiteral("--bogus")}
+                             << QStringLiteral("tolvane: 不明なオプション「--bogus」です（--help で一覧）\n");
+    QTest::newRow("unknown among good ones")
+        << QStringList{QStringLiteral("--category"), QStringLiteral("10"), QStringLiteral("--colour=red")}
+        << QStringLiteral("tolvane: 不明なオプション「--colour」です（--help で一覧）\n");
+    QTest::newRow("--help-all") << QStringList{QStringLiteral("--help-all")}
+                                << QStringLiteral("tolvane: 不明なオプション「--help-all」です（--help で一覧）\n");
+    QTest::newRow("missing value") << QStringList{QStringLiteral("--category"), QStringLiteral("10"),
+                                                  QStringLiteral("--pdf")}
+                                   << QStringLiteral("tolvane: --pdf には値が要ります\n");
+    QTest::newRow("value on a switch") << QStringList{QStringLiteral("--version=2")}
+                                       << QStringLiteral("tolvane: --version に値は付けられません\n");
+  }
+  void optionErrorsAreOneLine() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, line);
+    const Run run = runTolvane(arguments);
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.err, line);
+    QCOMPARE(run.out, QString());
+  }
+
   // A usage error prints one line and nothing else happens.
   void usageErrorPrintsNothing() {
     QTemporaryDir dir;
@@ -142,8 +193,8 @@ class HeadlessRunsTest : public QObject {
              qPrintable(info));
   }
 
-  // A run to a file or a trace starts nothing of Qt Gui: an inherited platform
-  // with no display to go with it does not stop it.
+  // A run to a file or a trace, the lists, the help and the version start nothing
+  // of Qt Gui: an inherited platform with no display to go with it does not stop them.
   void runNeedsNoDisplay_data() {
     QTest::addColumn<QString>("platform");
     QTest::newRow("xcb") << QStringLiteral("xcb");
@@ -161,7 +212,9 @@ class HeadlessRunsTest : public QObject {
         runTolvane({QStringLiteral("--category"), QStringLiteral("13"), QStringLiteral("--pdf"), pdf}, environment);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(pdfPageCount(pdf), 1);
-    QCOMPARE(runTolvane({QStringLiteral("--list-categories")}, environment).exitCode, 0);
+    for (const QString& option :
+         {QStringLiteral("--list-categories"), QStringLiteral("--help"), QStringLiteral("--version")})
+      QCOMPARE(runTolvane({option}, environment).exitCode, 0);
   }
 
   // Without fonts that can draw the sheets, nothing is printed and the message
