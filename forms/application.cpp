@@ -17,7 +17,7 @@ ApplicationWindows::ApplicationWindows(MainWindow::Options options)
 
 int runApplication() {
   print::installFontSubstitutions();
-  // Qt's own dialogs (the printer set-up) speak Japanese like the rest of the program.
+  // Qt's own dialogs and texts (the file dialog of the printer set-up) speak Japanese like the rest of the program.
   QTranslator qtTranslations;
   if (qtTranslations.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QCoreApplication::installTranslator(&qtTranslations);

@@ -1,20 +1,25 @@
 #include "main_window.h"
 
-#include <QAbstractPrintDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QScopedValueRollback>
 #include <QScreen>
+#include <QStyleOption>
 #include <array>
 #include <exception>
 #include <limits>
+#include <span>
+#include <utility>
+#include <vector>
 
 #include "application_info.h"
 #include "core/addition_bank.h"
 #include "core/base_fractions.h"
+#include "core/categories.h"
 #include "core/common_den_bank.h"
 #include "core/fraction_primitives.h"
 #include "core/startup_build.h"
@@ -26,6 +31,7 @@
 #include "print/print_run.h"
 #include "print/qt_printer.h"
 #include "print/sheet_geometry.h"
+#include "printer_setup_dialog.h"
 #include "terms_window.h"
 #include "ui_main_window.h"
 #include "window_look.h"
@@ -99,23 +105,174 @@ constexpr int kLabelFontHeight = 13;
 constexpr int kNameFontHeight = 19;
 constexpr int kFramePenWidth = 2;
 
+// Room kept free between a caption and the control to its right.
+constexpr int kCaptionGap = 2;
+
+// A click on a caption label is a click on the button it names, as a click on
+// the button's own text would be.
+class CaptionClicks final : public QObject {
+ public:
+  CaptionClicks(QLabel& caption, QAbstractButton& button) : QObject(&caption), caption_(caption), button_(button) {
+    caption.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != &caption_) return false;
+    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    if (!press && event->type() != QEvent::MouseButtonRelease) return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton) return false;
+    const bool inside = caption_.rect().contains(mouse->position().toPoint());
+    if (press) {
+      pressed_ = inside;
+      if (inside && (button_.focusPolicy() & Qt::ClickFocus) != 0) button_.setFocus(Qt::MouseFocusReason);
+    } else if (std::exchange(pressed_, false) && inside) {
+      button_.click();
+    }
+    return true;
+  }
+
+ private:
+  QLabel& caption_;
+  QAbstractButton& button_;
+  bool pressed_ = false;
+};
+
+// Gives the controls the largest font, at most `cellHeight` high, in which every caption fits its room.
+void giveFittingFont(std::span<QWidget* const> controls, std::span<const Caption> captions, int cellHeight) {
+  const QFont font = largestFittingFont(controls.front()->font(), cellHeight, [captions](const QFont& candidate) {
+    return captionsFit(candidate, captions);
+  });
+  for (QWidget* control : controls) control->setFont(font);
+}
+
+// The category buttons and the printer set-up button, all of one size, share one font.
+void fitButtonCaptions(Ui::MainWindow& ui, int cellHeight) {
+  std::vector<QWidget*> buttons;
+  std::vector<Caption> captions;
+  const auto add = [&](QPushButton* button) {
+    buttons.push_back(button);
+    captions.push_back({button->text(), buttonTextRoom(*button)});
+  };
+  for (const ButtonBinding& binding : kCategoryBindings) add(ui.*binding.button);
+  add(ui.BitBtn1);
+  giveFittingFont(buttons, captions, cellHeight);
+}
+
+// The labels of the spin boxes end where their spin boxes begin.
+void fitSettingCaptions(Ui::MainWindow& ui, int cellHeight) {
+  const std::array<std::pair<QLabel*, QSpinBox*>, 4> settings{
+      {{ui.Label1, ui.spinedit1}, {ui.Label2, ui.SpinEdit2}, {ui.Label3, ui.SpinEdit3}, {ui.Label4, ui.SpinEdit4}}};
+  std::vector<QWidget*> labels;
+  std::vector<Caption> captions;
+  for (const auto& [label, spin] : settings) {
+    labels.push_back(label);
+    captions.push_back({label->text(), QSize(spin->x() - label->x() - kCaptionGap, spin->height())});
+  }
+  giveFittingFont(labels, captions, cellHeight);
+  for (QWidget* label : labels) label->adjustSize();
+}
+
+// 名前 and 答え lie over their check boxes; each keeps clear of its box's tick
+// box, which shows through it, and ends where `roomRight` says.
+void fitCheckBoxCaptions(Ui::MainWindow& ui, int cellHeight) {
+  struct OverBox {
+    QLabel* caption;
+    QCheckBox* box;
+    int roomRight;
+  };
+  const std::array<OverBox, 2> captionsOverBoxes{{
+      {ui.Label6, ui.name, ui.CheckBox1->x()},
+      {ui.Label5, ui.CheckBox1, ui.CheckBox1->geometry().right() + 1},
+  }};
+  const auto indicatorOf = [](const QCheckBox& box) {
+    QStyleOptionButton option;
+    option.initFrom(&box);
+    return box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box).translated(box.pos());
+  };
+  std::vector<QWidget*> labels;
+  std::vector<Caption> captions;
+  for (const OverBox& over : captionsOverBoxes) {
+    const QRect indicator = indicatorOf(*over.box);
+    const int covered = indicator.right() + 1 + kCaptionGap - over.caption->x();
+    over.caption->setIndent(covered > 0 && indicator.bottom() >= over.caption->y() ? covered : 0);
+    labels.push_back(over.caption);
+    const int textLeft = over.caption->x() + over.caption->indent();
+    captions.push_back({over.caption->text(), QSize(over.roomRight - kCaptionGap - textLeft,
+                                                    over.box->geometry().bottom() + 1 - over.caption->y())});
+  }
+  giveFittingFont(labels, captions, cellHeight);
+  for (const OverBox& over : captionsOverBoxes) {
+    over.caption->adjustSize();
+    const QRect indicator = indicatorOf(*over.box).translated(-over.caption->pos());
+    if (indicator.intersects(over.caption->rect())) {
+      over.caption->setMask(QRegion(over.caption->rect()).subtracted(QRegion(indicator)));
+    } else {
+      over.caption->clearMask();
+    }
+  }
+}
+
+// Whether a radio group's title and items fit it in its font.
+bool radioGroupFits(QGroupBox& group) {
+  group.layout()->activate();
+  const QFontMetrics metrics(group.font());
+  std::vector<Caption> captions{{group.title(), QSize(group.contentsRect().width(), metrics.height())}};
+  for (const QRadioButton* item : group.findChildren<QRadioButton*>()) {
+    if (item->geometry().bottom() > group.contentsRect().bottom()) return false;
+    captions.push_back({item->text(), buttonTextRoom(*item)});
+  }
+  return captionsFit(group.font(), captions);
+}
+
+// The two radio groups side by side share one font for their titles and items.
+void fitRadioGroups(Ui::MainWindow& ui, int cellHeight) {
+  const std::array<QGroupBox*, 2> groups{ui.RadioGroup1, ui.RadioGroup3};
+  const auto fits = [&groups](const QFont& font) {
+    return std::all_of(groups.begin(), groups.end(), [&font](QGroupBox* group) {
+      group->setFont(font);
+      return radioGroupFits(*group);
+    });
+  };
+  const QFont font = largestFittingFont(groups.front()->font(), cellHeight, fits);
+  for (QGroupBox* group : groups) {
+    group->setFont(font);
+    group->layout()->activate();
+  }
+}
+
+// The spin boxes keep the height of the layout's font; their values take a font
+// in which the smallest and the largest value show whole.
+void fitSpinValues(Ui::MainWindow& ui, int cellHeight) {
+  const std::array<QSpinBox*, 4> spins{ui.spinedit1, ui.SpinEdit2, ui.SpinEdit3, ui.SpinEdit4};
+  const auto fits = [&spins](const QFont& font) {
+    return std::all_of(spins.begin(), spins.end(), [&font](const QSpinBox* spin) {
+      const QSize room = spinValueRoom(*spin, font);
+      const std::array<Caption, 2> values{{
+          {spin->prefix() + QString::number(spin->minimum()) + spin->suffix(), room},
+          {spin->prefix() + QString::number(spin->maximum()) + spin->suffix(), room},
+      }};
+      return captionsFit(font, values);
+    });
+  };
+  const QFont font = largestFittingFont(spins.front()->font(), cellHeight, fits);
+  for (QSpinBox* spin : spins) spin->setFont(font);
+}
+
 // How long after showing the framed window its frame is measured again: a
 // window manager reports the frame's size only once it has decorated the window.
 constexpr std::array<int, 3> kFrameCheckDelaysMs{50, 300, 1500};
 
-constexpr int kTimerStartFallbackMs = 500;
-
-bool runPrinterSetupDialog(QPrinter& printer, QWidget* parent) {
-  QPrintDialog dialog(&printer, parent);
-  dialog.setWindowTitle(QStringLiteral("プリンタの設定"));
-  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-  dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-  dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, false);
-  dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-  dialog.setOption(QAbstractPrintDialog::PrintShowPageSize, true);
-  return dialog.exec() == QDialog::Accepted;
+// The window manager's frame round a window: none until it has framed it.
+QMargins frameAround(const QWidget& window) {
+  const QRect frame = window.frameGeometry();
+  const QRect client = window.geometry();
+  return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+          frame.bottom() - client.bottom()};
 }
+
+constexpr int kTimerStartFallbackMs = 500;
 
 }  // namespace
 
@@ -176,12 +333,25 @@ void MainWindow::applyStartupLook() {
   for (QLabel* label : {ui_->Label1, ui_->Label2, ui_->Label3, ui_->Label4}) {
     label->setFont(characterHeightFont(proportionalGothic(), kLabelFontHeight));
   }
-  for (QSpinBox* spin : {ui_->spinedit1, ui_->SpinEdit2, ui_->SpinEdit3, ui_->SpinEdit4}) {
-    spin->setFont(characterHeightFont(proportionalGothic(), kFormFontHeight));
+  const std::array<QSpinBox*, 4> spins{ui_->spinedit1, ui_->SpinEdit2, ui_->SpinEdit3, ui_->SpinEdit4};
+  for (QSpinBox* spin : spins) {
+    // Half-width digits: the proportional face's digits are three quarters of an em wide.
+    spin->setFont(characterHeightFont(fixedGothic(), kFormFontHeight));
+    // Dark arrows and value on the light box, not the window's white.
+    setTextColour(*spin, kBlack);
+    setButtonTextColour(*spin, kBlack);
   }
+  useSlimSpinButtons(spins, *this);
   for (QGroupBox* group : {ui_->RadioGroup1, ui_->RadioGroup3}) {
     fillBackground(*group, kSkyBlue);
+    // Navy on sky blue: white would be barely readable there.
+    setTextColour(*group, kNavy);
     group->setFont(characterHeightFont(proportionalGothic(), kLabelFontHeight));
+  }
+  // The captions over the check boxes paint their own background in the window's colour.
+  for (QLabel* caption : {ui_->Label5, ui_->Label6}) {
+    fillBackground(*caption, kNavy);
+    setTextColour(*caption, kWhite);
   }
   fillBackground(*ui_->name, kSkyBlue);
   ui_->name->setFont(characterHeightFont(fixedGothic(), kNameFontHeight, true));
@@ -222,6 +392,32 @@ void MainWindow::bindControls() {
       ui_->RadioGroup2Item0, ui_->RadioGroup2Item1, ui_->RadioGroup2Item2, ui_->RadioGroup2Item3, ui_->RadioGroup2Item4,
       ui_->RadioGroup2Item5, ui_->RadioGroup2Item6, ui_->RadioGroup2Item7, ui_->RadioGroup2Item8};
   for (int i = 0; i < int(presets.size()); ++i) RadioGroup2.addButton(presets[std::size_t(i)], i);
+
+  // Screen readers name each setting by its caption.
+  for (const auto& [label, spin] : {std::pair{ui_->Label1, ui_->spinedit1}, std::pair{ui_->Label2, ui_->SpinEdit2},
+                                    std::pair{ui_->Label3, ui_->SpinEdit3}, std::pair{ui_->Label4, ui_->SpinEdit4}}) {
+    label->setBuddy(spin);
+    spin->setAccessibleName(label->text());
+  }
+  for (QGroupBox* group : {ui_->RadioGroup1, ui_->RadioGroup2, ui_->RadioGroup3})
+    group->setAccessibleName(group->title());
+  for (const auto& [caption, box] : {std::pair{ui_->Label6, ui_->name}, std::pair{ui_->Label5, ui_->CheckBox1}}) {
+    caption->setBuddy(box);
+    box->setAccessibleName(caption->text());
+    new CaptionClicks(*caption, *box);
+  }
+
+  // Tab goes through the settings first, then the categories in their order, so
+  // that the first focus is on a setting and no key prints by accident.
+  std::vector<QWidget*> tabOrder{ui_->spinedit1, ui_->SpinEdit2, ui_->SpinEdit3, ui_->SpinEdit4};
+  for (QWidget* item : perSheet) tabOrder.push_back(item);
+  for (QWidget* item : reduction) tabOrder.push_back(item);
+  for (QWidget* item : {static_cast<QWidget*>(ui_->name), static_cast<QWidget*>(ui_->CheckBox1),
+                        static_cast<QWidget*>(ui_->BitBtn1)})
+    tabOrder.push_back(item);
+  for (const CategoryInfo& category : categories())
+    tabOrder.push_back(findChild<QPushButton*>(QStringLiteral("Button%1").arg(category.button)));
+  for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 
 QPoint MainWindow::screenOrigin() const {
@@ -260,7 +456,10 @@ void MainWindow::Timer1Timer() {
   // Counting stops at the largest value: wrapping round would reach 1 again.
   if (store_->TimerTicks == std::numeric_limits<std::int32_t>::max()) return;
   store_->TimerTicks += 1;
-  if (store_->TimerTicks == 1) Button39Click();
+  if (store_->TimerTicks != 1) return;
+  // Only the first tick has work; left running, the 1 ms timer would wake the idle program a thousand times a second.
+  Timer1.stop();
+  Button39Click();
 }
 
 void MainWindow::Button39Click() {
@@ -295,6 +494,11 @@ void MainWindow::applyLayout(const LayoutUnits& layout) {
     if (qobject_cast<QSpinBox*>(control) != nullptr) control->resize(control->width(), control->sizeHint().height());
     if (place.bringToFront) control->raise();
   }
+  fitButtonCaptions(*ui_, layout.controlFontHeight);
+  fitSettingCaptions(*ui_, layout.controlFontHeight);
+  fitCheckBoxCaptions(*ui_, layout.controlFontHeight);
+  fitRadioGroups(*ui_, layout.controlFontHeight);
+  fitSpinValues(*ui_, layout.controlFontHeight);
   if (form2_ != nullptr) {
     HintWindowPlacement hint = hintWindowPlacement(layout);
     const QPoint origin = screenOrigin();
@@ -314,28 +518,50 @@ void MainWindow::Button41Click() {
   ui_->RadioGroup2->setVisible(false);
   for (QPushButton* button : {ui_->Button10, ui_->Button13, ui_->Button11, ui_->Button14}) button->setVisible(true);
   for (const ButtonBinding& binding : kCategoryBindings) (ui_.get()->*binding.button)->setVisible(true);
+  // The first setting takes the focus: a key pressed right away must not print.
+  ui_->spinedit1->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::showWithFrame() {
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-  fitOuterSize();
-  show();
-  fitOuterSize();
+  {
+    const QScopedValueRollback placing(placingItself_, true);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    fitOuterSize();
+    show();
+    fitOuterSize();
+  }
+  frameSeen_ = frameAround(*this);
   for (int delay : kFrameCheckDelaysMs) QTimer::singleShot(delay, this, &MainWindow::fitOuterSize);
 }
 
 void MainWindow::fitOuterSize() {
+  const QScopedValueRollback placing(placingItself_, true);
   const OuterSize outer = readyOuterSize();
-  const QRect frame = frameGeometry();
-  const QRect client = geometry();
-  const int frameWidth = isVisible() ? frame.width() - client.width() : 0;
-  const int frameHeight = isVisible() ? frame.height() - client.height() : 0;
-  const QSize clientSize(outer.width - frameWidth, outer.height - frameHeight);
-  const ScreenPoint at = centredOnScreen(units(), outer);
-  const QPoint topLeft = screenOrigin() + QPoint(at.x, at.y);
+  const QMargins frame = isVisible() ? frameAround(*this) : QMargins();
+  const QSize clientSize(outer.width - frame.left() - frame.right(), outer.height - frame.top() - frame.bottom());
   if (size() != clientSize || minimumSize() != clientSize || maximumSize() != clientSize) setFixedSize(clientSize);
-  if (pos() != topLeft) move(topLeft);
+  // The position is the frame's corner, right before the frame is known. It is put
+  // right again only where a window manager placed the window elsewhere, and
+  // never once the user has moved it.
+  if (!movedByUser_ && pos() != readyPosition()) move(readyPosition());
+}
+
+QPoint MainWindow::readyPosition() const {
+  const ScreenPoint at = centredOnScreen(units(), readyOuterSize());
+  return screenOrigin() + QPoint(at.x, at.y);
+}
+
+void MainWindow::moveEvent(QMoveEvent*) {
+  if (!prepared_ || placingItself_ || movedByUser_) return;
+  const QMargins frame = frameAround(*this);
+  if (frame != frameSeen_) {
+    // The window manager has framed the window, which moves its client area: the outer size is kept.
+    frameSeen_ = frame;
+    fitOuterSize();
+    return;
+  }
+  if (pos() != readyPosition()) movedByUser_ = true;
 }
 
 void MainWindow::placeTermsWindow() {
@@ -426,7 +652,7 @@ void MainWindow::BitBtn1Click() {
   auto* qtPrinter = options_.printer == nullptr ? applicationPrinter() : dynamic_cast<print::QtPrinter*>(options_.printer);
   if (qtPrinter == nullptr) return;
   const bool accepted = options_.printerSetupDialog ? options_.printerSetupDialog(qtPrinter->qprinter())
-                                                    : runPrinterSetupDialog(qtPrinter->qprinter(), this);
+                                                    : runPrinterSetupDialog(*qtPrinter, this);
   if (accepted) printerChosen_ = true;
 }
 

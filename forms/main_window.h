@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QButtonGroup>
+#include <QMargins>
 #include <QPoint>
 #include <QSize>
 #include <QTimer>
@@ -144,6 +145,8 @@ class MainWindow final : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  // Notes a move of the ready window by the user, after which it is never placed again.
+  void moveEvent(QMoveEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -155,6 +158,8 @@ class MainWindow final : public QWidget {
   void applyLayout(const LayoutUnits& units);
   void showWithFrame();
   void fitOuterSize();
+  // Where the ready window's frame goes: centred on the screen.
+  QPoint readyPosition() const;
   void placeTermsWindow();
   void FormPaint();
   void printCategoryOf(int button);
@@ -181,6 +186,9 @@ class MainWindow final : public QWidget {
   std::optional<LayoutUnits> preparedUnits_;
   bool prepared_ = false;
   bool printerChosen_ = false;
+  bool placingItself_ = false;  // while the window moves or sizes itself
+  bool movedByUser_ = false;
+  QMargins frameSeen_;  // the window manager's frame, as last seen
 };
 
 }  // namespace tolvane::forms

@@ -1,10 +1,60 @@
 #include "window_look.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
 #include <QFontMetrics>
 #include <QPalette>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QWidget>
+#include <algorithm>
 
 namespace tolvane::forms {
+
+namespace {
+
+// Room a line edit keeps free left and right of its text (Qt's QLineEdit draws the text 2 px in).
+constexpr int kLineEditTextMargin = 2;
+// How far inside a spin box its edit field starts, clear of the frame the style draws.
+constexpr int kSpinFrameX = 2;
+constexpr int kSpinFrameY = 3;
+constexpr int kSpinButtonMinWidth = 8;
+constexpr int kSpinButtonMaxWidth = 14;
+
+// The application's style with the up and down buttons of spin boxes a third of the box's height wide.
+class SlimSpinButtonStyle final : public QProxyStyle {
+ public:
+  explicit SlimSpinButtonStyle(QStyle* base) : QProxyStyle(base) {}
+
+  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                       const QWidget* widget) const override {
+    const auto* spin = qstyleoption_cast<const QStyleOptionSpinBox*>(option);
+    if (control != CC_SpinBox || spin == nullptr || spin->buttonSymbols == QAbstractSpinBox::NoButtons)
+      return QProxyStyle::subControlRect(control, option, part, widget);
+    const QRect box = spin->rect;
+    const int buttonWidth = std::clamp(box.height() / 3, kSpinButtonMinWidth, kSpinButtonMaxWidth);
+    const int buttonLeft = box.right() - buttonWidth;
+    const int middle = box.top() + box.height() / 2;
+    switch (part) {
+      case SC_SpinBoxUp:
+        return {buttonLeft, box.top() + 1, buttonWidth, middle - box.top() - 1};
+      case SC_SpinBoxDown:
+        return {buttonLeft, middle, buttonWidth, box.bottom() - middle};
+      case SC_SpinBoxEditField:
+        return {box.left() + kSpinFrameX, box.top() + kSpinFrameY, buttonLeft - box.left() - kSpinFrameX,
+                box.height() - 2 * kSpinFrameY};
+      default:
+        return QProxyStyle::subControlRect(control, option, part, widget);
+    }
+  }
+};
+
+}  // namespace
 
 QFont characterHeightFont(const QString& family, int pixels, bool bold) {
   QFont font(family);
@@ -23,6 +73,63 @@ QFont cellHeightFont(const QString& family, int pixels, bool bold) {
 void setCellFontHeight(QWidget& widget, int pixels) {
   const QFont current = widget.font();
   widget.setFont(cellHeightFont(current.family(), pixels, current.bold()));
+}
+
+bool captionsFit(const QFont& font, std::span<const Caption> captions) {
+  const QFontMetrics metrics(font);
+  return std::all_of(captions.begin(), captions.end(), [&metrics](const Caption& caption) {
+    return metrics.horizontalAdvance(caption.text) <= caption.room.width() && metrics.height() <= caption.room.height();
+  });
+}
+
+QFont largestFittingFont(const QFont& font, int cellHeight, const std::function<bool(const QFont&)>& fits) {
+  for (int pixels = qMax(1, cellHeight); pixels > 1; --pixels) {
+    QFont candidate = cellHeightFont(font.family(), pixels, font.bold());
+    if (fits(candidate)) return candidate;
+  }
+  return cellHeightFont(font.family(), 1, font.bold());
+}
+
+QSize buttonTextRoom(const QAbstractButton& button) {
+  QStyleOptionButton option;
+  option.initFrom(&button);
+  option.text = button.text();
+  QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+  if (qobject_cast<const QRadioButton*>(&button) != nullptr) {
+    contents = QStyle::SE_RadioButtonContents;
+  } else if (qobject_cast<const QCheckBox*>(&button) != nullptr) {
+    contents = QStyle::SE_CheckBoxContents;
+  } else if (const auto* push = qobject_cast<const QPushButton*>(&button)) {
+    if (push->autoDefault()) option.features |= QStyleOptionButton::AutoDefaultButton;
+    if (push->isDefault()) option.features |= QStyleOptionButton::DefaultButton;
+  }
+  return button.style()->subElementRect(contents, &option, &button).size();
+}
+
+QStyleOptionSpinBox spinBoxStyleOption(const QSpinBox& spin) {
+  QStyleOptionSpinBox option;
+  option.initFrom(&spin);
+  option.buttonSymbols = spin.buttonSymbols();
+  option.frame = spin.hasFrame();
+  option.subControls =
+      QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+  option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+  return option;
+}
+
+QSize spinValueRoom(const QSpinBox& spin, const QFont& font) {
+  const QStyleOptionSpinBox option = spinBoxStyleOption(spin);
+  const QRect field = spin.style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, &spin);
+  const QFontMetrics metrics(font);
+  const int overhang = qMax(0, -metrics.minLeftBearing()) + qMax(0, -metrics.minRightBearing());
+  const int cursor = spin.style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, &spin);
+  return {field.width() - 2 * kLineEditTextMargin - cursor - overhang, field.height()};
+}
+
+void useSlimSpinButtons(std::span<QSpinBox* const> spins, QObject& owner) {
+  auto* style = new SlimSpinButtonStyle(QStyleFactory::create(QApplication::style()->name()));
+  style->setParent(&owner);
+  for (QSpinBox* spin : spins) spin->setStyle(style);
 }
 
 void fillBackground(QWidget& widget, QRgb colour) {

@@ -2,8 +2,15 @@
 
 #include <QFont>
 #include <QRgb>
+#include <QSize>
 #include <QString>
+#include <QStyleOptionSpinBox>
+#include <functional>
+#include <span>
 
+class QAbstractButton;
+class QObject;
+class QSpinBox;
 class QWidget;
 
 namespace tolvane::forms {
@@ -27,6 +34,30 @@ QFont characterHeightFont(const QString& family, int pixels, bool bold = false);
 QFont cellHeightFont(const QString& family, int pixels, bool bold = false);
 // The same family and weight with the character cell `pixels` high.
 void setCellFontHeight(QWidget& widget, int pixels);
+
+// A text and the room a control draws it in.
+struct Caption {
+  QString text;
+  QSize room;
+};
+
+// Whether each caption's text fits its room on one line.
+bool captionsFit(const QFont& font, std::span<const Caption> captions);
+// The largest font of `font`'s family and weight whose character cell is at most
+// `cellHeight` high and for which `fits` holds; 1 pixel high when none does.
+QFont largestFittingFont(const QFont& font, int cellHeight, const std::function<bool(const QFont&)>& fits);
+// The room the style gives a push button's, radio button's or check box's text.
+QSize buttonTextRoom(const QAbstractButton& button);
+// The room a spin box's value has in `font` without scrolling: its field, less
+// the field's margins, the text cursor and the font's overhangs.
+QSize spinValueRoom(const QSpinBox& spin, const QFont& font);
+
+// The style option a spin box is drawn with, both arrows enabled.
+QStyleOptionSpinBox spinBoxStyleOption(const QSpinBox& spin);
+
+// Gives the spin boxes up and down buttons a third of their height wide, so
+// that the value has the rest of the box; the style belongs to `owner`.
+void useSlimSpinButtons(std::span<QSpinBox* const> spins, QObject& owner);
 
 // Paints the widget's own background in `colour`.
 void fillBackground(QWidget& widget, QRgb colour);

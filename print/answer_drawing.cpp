@@ -13,11 +13,14 @@ constexpr std::int32_t kAnswersPerLine = 10;
 // The page width is shared out among eleven places, of which ten are used.
 constexpr std::int32_t kPlacesPerLine = 11;
 
+// A whole part is written when there is one, and for the value zero.
+bool writesWhole(const DecodedFraction& f) { return f.whole > 0 || (f.whole == 0 && f.num == 0); }
+
 // Writes a whole part, fraction or mixed number as text with its top line at Y,
 // the denominator u lower and the numerator u higher.
-void writeTextFraction(Canvas& canvas, std::int32_t X, std::int32_t Y, const DecodedFraction& f,
-                       std::int32_t u, std::int32_t v) {
-  if (f.whole > 0 || (f.whole == 0 && f.num == 0)) canvas.TextOut(X, Y, QString::number(f.whole));
+void writeTextFraction(Canvas& canvas, std::int32_t X, std::int32_t Y, const DecodedFraction& f, std::int32_t u,
+                       std::int32_t v) {
+  if (writesWhole(f)) canvas.TextOut(X, Y, QString::number(f.whole));
 
   std::int32_t x = X;
   if (f.whole > 0) x += v;
@@ -34,6 +37,13 @@ void writeTextFraction(Canvas& canvas, std::int32_t X, std::int32_t Y, const Dec
     canvas.LineTo(bar.right, bar.y);
     canvas.TextOut(numeratorLeft(x, f.den, f.num, v), Y - u, QString::number(f.num));
   }
+}
+
+// Where the first thing writeTextFraction draws from X begins: the whole part,
+// or else the fraction bar, which starts left of the denominator.
+std::int32_t firstDrawnLeft(std::int32_t X, const DecodedFraction& f, std::int32_t v) {
+  if (writesWhole(f)) return X;
+  return fractionBar(X + wholeFractionGap(v), 0, f.den, v, v, 0).left;
 }
 
 }  // namespace
@@ -64,8 +74,8 @@ AnswerPlace answerPlace(const SheetGeometry& g, std::int32_t number, std::int32_
   return p;
 }
 
-void DrawAnswerEntry(Canvas& canvas, const ProblemRecord& record, std::int32_t number,
-                     std::int32_t rowsPerSheet, const SheetGeometry& geometry, bool commonDenMode) {
+void DrawAnswerEntry(Canvas& canvas, const ProblemRecord& record, std::int32_t number, std::int32_t rowsPerSheet,
+                     const SheetGeometry& geometry, bool commonDenMode) {
   const std::int32_t A = geometry.DigitHeight / 2;
   const std::int32_t u = geometry.LineUnit / 2;
   const std::int32_t v = geometry.CharUnit / 2;
@@ -74,15 +84,16 @@ void DrawAnswerEntry(Canvas& canvas, const ProblemRecord& record, std::int32_t n
   canvas.setFontHeight(A);
   canvas.setFontName(answerLabelFontName());
   canvas.setFontHeight(A / 2 + A / 4);
-  canvas.TextOut(p.xa - 2 * v - v / 4, p.ya + u / 3,
-                 QStringLiteral("(") + QString::number(number) + QStringLiteral(")"));
+  const DecodedFraction answer = decodeFraction(record.Answer);
+  const std::int32_t labelLeft = p.xa - 2 * v - v / 4;
+  // A label wider than the room up to its answer is narrowed, never moved.
+  canvas.setTextMaxWidth(firstDrawnLeft(p.xa, answer, v) - labelLeft);
+  canvas.TextOut(labelLeft, p.ya + u / 3, QStringLiteral("(") + QString::number(number) + QStringLiteral(")"));
 
   canvas.setFontName(digitFontName());
   canvas.setFontHeight(A);
-  const DecodedFraction answer = decodeFraction(record.Answer);
   writeTextFraction(canvas, p.xa, p.ya, answer, u, v);
-  if (commonDenMode && answer.num > 0)
-    writeTextFraction(canvas, p.xb, p.yb, decodeFraction(record.Kind), u, v);
+  if (commonDenMode && answer.num > 0) writeTextFraction(canvas, p.xb, p.yb, decodeFraction(record.Kind), u, v);
 }
 
 }  // namespace tolvane::print

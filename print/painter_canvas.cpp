@@ -1,18 +1,36 @@
 #include "painter_canvas.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
+#include <QTransform>
 
 #include "font_mapping.h"
 #include "picture_cache.h"
 
 namespace tolvane::print {
 
+namespace {
+
+// Puts the painter's world matrix back as it was when the scope began.
+class WorldTransformScope {
+ public:
+  explicit WorldTransformScope(QPainter& painter) : painter_(painter), kept_(painter.worldTransform()) {}
+  WorldTransformScope(const WorldTransformScope&) = delete;
+  WorldTransformScope& operator=(const WorldTransformScope&) = delete;
+  ~WorldTransformScope() { painter_.setWorldTransform(kept_); }
+
+ private:
+  QPainter& painter_;
+  QTransform kept_;
+};
+
+}  // namespace
+
 PainterCanvas::PainterCanvas(QPainter* painter) : PainterCanvas(painter, PictureCache::shared()) {}
 
-PainterCanvas::PainterCanvas(QPainter* painter, PictureCache& pictures)
-    : painter_(painter), pictures_(pictures) {}
+PainterCanvas::PainterCanvas(QPainter* painter, PictureCache& pictures) : painter_(painter), pictures_(pictures) {}
 
 void PainterCanvas::setPainter(QPainter* painter) {
   // Another device may measure fonts differently.
@@ -39,10 +57,23 @@ const PainterCanvas::PreparedFont& PainterCanvas::preparedFont() {
   prepared.font = QFont(mappedFontFamily(fontName()));
   prepared.font.setPixelSize(qMax(1, fontHeight()));
   prepared.ascent = QFontMetrics(prepared.font, painter_->device()).ascent();
+  prepared.descent = QFontMetricsF(prepared.font, painter_->device()).descent();
   return *fonts_.insert(key, prepared);
 }
 
 QFont PainterCanvas::currentFont() { return preparedFont().font; }
+
+qreal PainterCanvas::advance(const QString& text) {
+  return QFontMetricsF(preparedFont().font, painter_->device()).horizontalAdvance(text);
+}
+
+QRectF PainterCanvas::textCell(int x, int y, const QString& text, int maxWidth) {
+  const PreparedFont& prepared = preparedFont();
+  const qreal width = advance(text);
+  // Narrowed, it ends at its limit: the same as width × textNarrowing, without the rounding.
+  const qreal across = textNarrowing(width, maxWidth) < 1.0 ? qreal(maxWidth) : width;
+  return {qreal(x), qreal(y), across, prepared.ascent + prepared.descent};
+}
 
 void PainterCanvas::applyFont() {
   if (fontApplied_ && fontNameSet_ == fontName() && fontHeightSet_ == fontHeight()) return;
@@ -68,13 +99,22 @@ void PainterCanvas::applyBrush() {
   brushApplied_ = true;
 }
 
-void PainterCanvas::TextOut(int x, int y, const QString& text) {
+void PainterCanvas::drawText(int x, int y, const QString& text, int maxWidth) {
   prepare();
   applyFont();
   // Text is drawn with the pen; the canvas pen is set again before the next line.
   painter_->setPen(Qt::black);
   penWidthSet_ = -1;
-  painter_->drawText(QPoint(x, y + ascent_), text);
+  const double scale = maxWidth > 0 ? textNarrowing(advance(text), maxWidth) : 1.0;
+  if (scale >= 1.0) {
+    painter_->drawText(QPoint(x, y + ascent_), text);
+    return;
+  }
+  // Condensed towards x by the painter's matrix, for this text only.
+  const WorldTransformScope keep(*painter_);
+  painter_->translate(x, 0);
+  painter_->scale(scale, 1);
+  painter_->drawText(QPoint(0, y + ascent_), text);
 }
 
 void PainterCanvas::StretchDraw(const Rect& rect, PictureId picture) {

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QHash>
+#include <QRectF>
 #include <QRgb>
 #include <QString>
 #include <utility>
@@ -28,13 +29,17 @@ class PainterCanvas final : public Canvas {
 
   // The QFont that the current font name and height stand for.
   QFont currentFont();
+  // The cell that TextOut(x, y, text) with a width limit of maxWidth (0: none)
+  // fills in the current font: the text's advance, narrowed as TextOut narrows
+  // it, across; the font's ascent and descent down from y.
+  QRectF textCell(int x, int y, const QString& text, int maxWidth = 0);
 
-  void TextOut(int x, int y, const QString& text) override;
   void StretchDraw(const Rect& rect, PictureId picture) override;
   void Rectangle(int x1, int y1, int x2, int y2) override;
 
  protected:
   void drawLine(QPoint from, QPoint to) override;
+  void drawText(int x, int y, const QString& text, int maxWidth) override;
 
  private:
   void prepare();
@@ -48,8 +53,11 @@ class PainterCanvas final : public Canvas {
   struct PreparedFont {
     QFont font;
     int ascent = 0;
+    qreal descent = 0;
   };
   const PreparedFont& preparedFont();
+  // The text's width across in the current font, unnarrowed.
+  qreal advance(const QString& text);
 
   // Each name and height is resolved once per painter: the worksheets switch
   // between a few fonts for every problem.

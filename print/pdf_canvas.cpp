@@ -1,5 +1,7 @@
 #include "pdf_canvas.h"
 
+#include <cmath>
+
 #include "pdf_document.h"
 #include "pdf_font.h"
 
@@ -23,6 +25,7 @@ void PdfCanvas::beginPage(std::string_view pageMatrix) {
   textY_ = 0;
   fontSet_ = 0;
   fontSizeSet_ = 0;
+  horizontalScaleSet_ = kFullWidth;
   lineWidthSet_ = -1;
   strokeColorSet_ = kBlack;
   fillColorSet_ = kBlack;
@@ -40,7 +43,7 @@ std::string PdfCanvas::takeContent() {
   return std::move(content_);
 }
 
-void PdfCanvas::TextOut(int x, int y, const QString& text) {
+void PdfCanvas::drawText(int x, int y, const QString& text, int maxWidth) {
   if (text.isEmpty()) return;
   const Resources::FontRef ref = resources_.font(fontName());
   PdfFont& font = *ref.font;
@@ -67,6 +70,10 @@ void PdfCanvas::TextOut(int x, int y, const QString& text) {
   // Glyph ids in hex, with an adjustment wherever shaping (kerning) moved the
   // next glyph away from the advance the /W array states.
   const std::vector<PdfFont::Glyph>& glyphs = font.shape(text);
+  // The width as written below: shaped advances, the last glyph's own width.
+  std::int64_t advance = glyphs.empty() ? 0 : font.width(glyphs.back().id);
+  for (std::size_t i = 0; i + 1 < glyphs.size(); ++i) advance += glyphs[i].advance;
+  applyHorizontalScale(kFullWidth * textNarrowing(double(advance) * size / font.unitsPerEm(), maxWidth));
   const double toThousandths = 1000.0 / font.unitsPerEm();
   bool adjusted = false;
   for (std::size_t i = 0; i + 1 < glyphs.size(); ++i) adjusted |= font.width(glyphs[i].id) != glyphs[i].advance;
@@ -83,6 +90,16 @@ void PdfCanvas::TextOut(int x, int y, const QString& text) {
     }
   }
   text_ += adjusted ? ">] TJ\n" : "> Tj\n";
+}
+
+void PdfCanvas::applyHorizontalScale(double percent) {
+  // Rounded down to the four decimals written, so that a narrowed text never ends past its limit.
+  constexpr double kDecimals = 10000;
+  percent = std::floor(percent * kDecimals) / kDecimals;
+  if (percent == horizontalScaleSet_) return;
+  pdf::appendReal(text_, percent);
+  text_ += " Tz\n";
+  horizontalScaleSet_ = percent;
 }
 
 void PdfCanvas::StretchDraw(const Rect& rect, PictureId picture) {

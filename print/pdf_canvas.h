@@ -37,18 +37,20 @@ class PdfCanvas final : public Canvas {
   // The page's content stream, uncompressed.
   std::string takeContent();
 
-  void TextOut(int x, int y, const QString& text) override;
   void StretchDraw(const Rect& rect, PictureId picture) override;
   void Rectangle(int x1, int y1, int x2, int y2) override;
 
  protected:
   void drawLine(QPoint from, QPoint to) override;
+  // A text wider than maxWidth is condensed with the horizontal scaling operator (Tz).
+  void drawText(int x, int y, const QString& text, int maxWidth) override;
 
  private:
   void applyLineWidth(int width);
   void applyStrokeColor(QRgb color);
   void applyFillColor(QRgb color);
   void appendColor(QRgb color);
+  void applyHorizontalScale(double percent);
 
   Resources& resources_;
   std::string content_;
@@ -58,6 +60,8 @@ class PdfCanvas final : public Canvas {
   int textY_ = 0;
   int fontSet_ = 0;  // font number set with Tf; 0 none
   int fontSizeSet_ = 0;
+  static constexpr double kFullWidth = 100;  // Tz in percent, PDF's initial value
+  double horizontalScaleSet_ = kFullWidth;
   int lineWidthSet_ = -1;
   // PDF's initial colours, compared without the alpha byte.
   static constexpr QRgb kBlack = 0;

@@ -69,7 +69,7 @@ std::unique_ptr<PdfPrinter> QtPrinter::makePdfPrinter() const {
                                                         .arg(paper.sizePoints().height())
                                                         .toStdString()
                                                   : paper.key().toStdString());
-  // What Qt's dialog chooses besides the paper, as CUPS job options.
+  // What the QPrinter carries besides the paper (copies, duplex), as CUPS job options.
   if (printer_.copyCount() > 1) queue->setOption("copies", std::to_string(printer_.copyCount()));
   switch (printer_.duplex()) {
     case QPrinter::DuplexLongSide:

@@ -16,7 +16,7 @@ namespace tolvane::print {
 class PictureCache;
 class PdfPrinter;
 
-// The printer the user chooses in Qt's print dialog: a print queue with its
+// The printer the user chooses in the printer set-up: a print queue with its
 // paper, or a PDF file. On a print queue every BeginDoc/EndDoc pair is a job of
 // one page; when the destination is a PDF file, every sheet of a run becomes a
 // page of the one file, which endRun finishes. The pages are made by our own
@@ -45,7 +45,7 @@ class QtPrinter final : public Printer {
   QtPrinter(const QtPrinter&) = delete;
   QtPrinter& operator=(const QtPrinter&) = delete;
 
-  // For the print dialog; changes take effect from the next BeginDoc.
+  // For the printer set-up; changes take effect from the next BeginDoc.
   QPrinter& qprinter() { return printer_; }
   void setPdfFile(const QString& path);
   void setPrintQueue(const QString& name);

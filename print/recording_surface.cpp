@@ -70,7 +70,7 @@ QString traceLine(const TraceOp& op) {
   return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()) - 1);  // without the '\n'
 }
 
-void RecordingCanvas::TextOut(int x, int y, const QString& text) {
+void RecordingCanvas::drawText(int x, int y, const QString& text, int maxWidth) {
   TraceOp op;
   op.type = TraceOp::Type::Text;
   op.a = x;
@@ -78,6 +78,7 @@ void RecordingCanvas::TextOut(int x, int y, const QString& text) {
   op.c = fontHeight();
   op.font = fontName();
   op.text = text;
+  op.maxWidth = maxWidth;
   ops_.push_back(std::move(op));
 }
 
@@ -131,8 +132,7 @@ std::string RecordingCanvas::traceText() const {
 
 void RecordingPrinter::BeginDoc() {
   ++beginDocCalls_;
-  if (failOnBeginDoc_ != 0 && beginDocCalls_ == failOnBeginDoc_)
-    throw PrintError("印刷を開始できませんでした。");
+  if (failOnBeginDoc_ != 0 && beginDocCalls_ == failOnBeginDoc_) throw PrintError("印刷を開始できませんでした。");
   TraceOp op;
   op.type = TraceOp::Type::Page;
   op.a = height_;

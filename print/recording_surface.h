@@ -19,6 +19,9 @@ struct TraceOp {
   int a = 0, b = 0, c = 0, d = 0, e = 0;
   QString font;
   QString text;
+  // Text: the width it was to be narrowed to (Canvas::setTextMaxWidth), 0 for
+  // none. Kept for tests that measure the drawing; not part of the trace line.
+  int maxWidth = 0;
 };
 
 // One trace line, integers in device pixels:
@@ -30,7 +33,6 @@ QString traceLine(const TraceOp& op);
 
 class RecordingCanvas final : public Canvas {
  public:
-  void TextOut(int x, int y, const QString& text) override;
   void StretchDraw(const Rect& rect, PictureId picture) override;
   void Rectangle(int x1, int y1, int x2, int y2) override;
 
@@ -43,6 +45,7 @@ class RecordingCanvas final : public Canvas {
 
  protected:
   void drawLine(QPoint from, QPoint to) override;
+  void drawText(int x, int y, const QString& text, int maxWidth) override;
 
  private:
   std::vector<TraceOp> ops_;

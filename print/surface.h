@@ -5,6 +5,7 @@
 #include <QString>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "picture_id.h"
 
@@ -18,6 +19,12 @@ struct Rect {
   int Bottom = 0;
   friend constexpr bool operator==(const Rect&, const Rect&) = default;
 };
+
+// The horizontal scale that narrows a text `width` pixels wide to maxWidth:
+// 1 when it fits or when there is no limit (maxWidth 0).
+constexpr double textNarrowing(double width, int maxWidth) {
+  return maxWidth > 0 && width > maxWidth ? maxWidth / width : 1.0;
+}
 
 // The drawing operations the worksheet and window code use. Font and pen keep
 // their settings until changed; a value set is read back unchanged.
@@ -44,7 +51,11 @@ class Canvas {
     penPosition_ = {x, y};
   }
   // (x, y) is the top-left corner of the first character cell.
-  virtual void TextOut(int x, int y, const QString& text) = 0;
+  void TextOut(int x, int y, const QString& text) { drawText(x, y, text, std::exchange(textMaxWidth_, 0)); }
+  // The next TextOut, and only that one, is condensed horizontally towards its
+  // left edge when it would be wider than maxWidth device pixels; 0 sets no limit.
+  void setTextMaxWidth(int maxWidth) { textMaxWidth_ = maxWidth; }
+  int textMaxWidth() const { return textMaxWidth_; }
   // Scales the picture to fill the rectangle exactly, whatever its aspect ratio.
   virtual void StretchDraw(const Rect& rect, PictureId picture) = 0;
   // Outlined with the pen, filled with the brush.
@@ -52,6 +63,8 @@ class Canvas {
 
  protected:
   virtual void drawLine(QPoint from, QPoint to) = 0;
+  // maxWidth: the limit set for this text, 0 for none.
+  virtual void drawText(int x, int y, const QString& text, int maxWidth) = 0;
 
  private:
   QString fontName_;
@@ -60,6 +73,7 @@ class Canvas {
   QRgb penColor_ = qRgb(0, 0, 0);
   QRgb brushColor_ = qRgb(255, 255, 255);
   QPoint penPosition_;
+  int textMaxWidth_ = 0;
 };
 
 // A failure of the printing platform; what() is a message for the user (UTF-8, Japanese).

@@ -2,7 +2,9 @@
 # End to end as a teacher would: the real program in a real X server at
 # 1920 × 1080, a real click on a category button, a real CUPS queue. The PDF
 # that CUPS writes is checked, and a screenshot of the ready window and a PNG
-# of the printed page are left in the output folder.
+# of the printed page are left in the output folder. The program says nothing
+# on standard error or output all along, even in a session without
+# XDG_RUNTIME_DIR (as under su or a bare X server).
 #
 #   click_and_print.sh TOLVANE_BINARY OUTPUT_DIR
 #
@@ -33,7 +35,7 @@ export QT_QPA_PLATFORM=xcb
 export PRINTER=$TOLVANE_TEST_PRINTER LPDEST=$TOLVANE_TEST_PRINTER
 
 marker=$(mktemp)
-"$binary" > "$out/e2e-program.log" 2>&1 &
+env -u XDG_RUNTIME_DIR "$binary" > "$out/e2e-program.log" 2>&1 &
 app=$!
 trap 'kill "$app" 2>/dev/null || true; rm -f "$marker"' EXIT
 
@@ -73,4 +75,6 @@ text=$(pdftotext "$pdf" -)
 [[ $text == *"(10)"* ]] || fail "the answer strip is missing: $text"
 pdftoppm -r 80 -png -singlefile "$pdf" "$out/e2e-printed-page"
 xdotool getwindowfocus >/dev/null
+kill -0 "$app" 2>/dev/null || fail "the program ended after printing: $(cat "$out/e2e-program.log")"
+[[ ! -s $out/e2e-program.log ]] || fail "the program wrote to standard error or output: $(cat "$out/e2e-program.log")"
 echo "printed $pdf; screenshots in $out"

@@ -36,6 +36,8 @@ using namespace tolvane::forms;
 namespace {
 
 constexpr QSize kScreen{1920, 1080};
+// How long after being shown the start-up window starts its timer unpainted.
+constexpr int kTimerStartFallbackMs = 500;
 
 // Forwards to a recording printer and notes what the window and the store
 // looked like while each sheet was being printed.
@@ -155,6 +157,8 @@ class TestMainWindow : public QObject {
   void firstTickPrepares();
   void laterTicksOnlyCount();
   void timerRunsPreparationOnce();
+  void userMoveIsKept_data();
+  void userMoveIsKept();
   void readyWindowPlacesEverything();
   void paintsFramesAndFollowsWithTermsWindow();
   void look();
@@ -303,9 +307,42 @@ void TestMainWindow::timerRunsPreparationOnce() {
   f.form1().show();
   QCOMPARE(f.form1().timer().interval(), 1);
   QTRY_VERIFY(f.form1().isPrepared());
-  QTRY_VERIFY(f.form1().store().TimerTicks > 3);
   QCOMPARE(f.form1().store().AddBank.count(), 3724);
   QCOMPARE(f.form1().store().SheetCursor, 0);
+  // Ready, the program sleeps: the timer has stopped after the tick that prepared.
+  QVERIFY(!f.form1().timer().isActive());
+  QTest::qWait(200);
+  QCOMPARE(f.form1().store().TimerTicks, 1);
+  QVERIFY(!f.form1().timer().isActive());
+  // Showing the window again does not start it again.
+  f.form1().hide();
+  f.form1().show();
+  QTest::qWait(kTimerStartFallbackMs + 100);
+  QCOMPARE(f.form1().store().TimerTicks, 1);
+}
+
+void TestMainWindow::userMoveIsKept_data() {
+  QTest::addColumn<int>("moveAfterMs");
+  // Before and between the checks of the window manager's frame, 50, 300 and 1500 ms after showing.
+  QTest::newRow("at once") << 0;
+  QTest::newRow("after 100 ms") << 100;
+  QTest::newRow("after 400 ms") << 400;
+}
+
+void TestMainWindow::userMoveIsKept() {
+  QFETCH(int, moveAfterMs);
+  constexpr QPoint kWhereUserPutIt{120, 40};
+  print::RecordingPrinter printer(6697, 4798);
+  Fixture f(&printer);
+  f.prepare();
+  MainWindow& w = f.form1();
+  QVERIFY(QTest::qWaitForWindowExposed(&w));
+  QCOMPARE(w.frameGeometry(), QRect(374, 98, 1172, 884));
+
+  QTest::qWait(moveAfterMs);
+  w.move(kWhereUserPutIt);
+  QTest::qWait(2000);
+  QCOMPARE(w.frameGeometry(), QRect(kWhereUserPutIt, QSize(1172, 884)));
 }
 
 void TestMainWindow::readyWindowPlacesEverything() {

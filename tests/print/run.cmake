@@ -5,3 +5,7 @@ tolvane_add_test(test_print_run
 tolvane_add_test(test_category_sweep
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_category_sweep.cpp ${CMAKE_CURRENT_LIST_DIR}/trace_reader.h
   LIBS tolvane_print)
+# Every text of every category's sheets, measured in the painter's fonts, keeps clear of all else drawn.
+tolvane_add_test(test_sheet_text_room
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_sheet_text_room.cpp
+  LIBS tolvane_print)
