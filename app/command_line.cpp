@@ -26,6 +26,7 @@ const QString kReduced = QStringLiteral("reduced");
 const QString kNoName = QStringLiteral("no-name");
 const QString kNoAnswers = QStringLiteral("no-answers");
 const QString kPreset = QStringLiteral("preset");
+const QString kPaper = QStringLiteral("paper");
 const QString kPdf = QStringLiteral("pdf");
 const QString kPrinter = QStringLiteral("printer");
 const QString kTrace = QStringLiteral("trace");
@@ -90,6 +91,13 @@ const QStringList kPerSheetValues{QStringLiteral("5"), QStringLiteral("10"), QSt
                                   QStringLiteral("30")};
 const QStringList kReducedValues{QStringLiteral("any"), QStringLiteral("yes"), QStringLiteral("no")};
 
+QStringList paperNames() {
+  QStringList names;
+  for (const print::PaperSize& paper : print::kPaperSizes)
+    names << QString::fromLatin1(paper.name.data(), qsizetype(paper.name.size()));
+  return names;
+}
+
 QString categoryNumbersText() {
   QStringList numbers;
   for (const CategoryInfo& c : categories()) numbers << QString::number(c.button);
@@ -116,6 +124,10 @@ QList<QCommandLineOption> commandLineOptions() {
     options << valueOption(setting.option, intSettingDescription(setting), QStringLiteral("N"));
   const int defaultPerSheet = print::kDefaultRowsPerSheet * print::kDefaultColumnsPerSheet;
   options << QList<QCommandLineOption>{
+      valueOption(kPaper,
+                  QStringLiteral("用紙 ") + paperNames().join(QStringLiteral(", ")) +
+                      QStringLiteral("（B5, B4 は JIS）") + whenOmitted(QStringLiteral("出力先の用紙")),
+                  QStringLiteral("NAME")),
       valueOption(kPerSheet,
                   QStringLiteral("１枚あたりの問題数 ") + kPerSheetValues.join(QStringLiteral(", ")) +
                       whenOmitted(QString::number(defaultPerSheet)),
@@ -260,6 +272,19 @@ Command parseCommandLine(const QStringList& arguments) {
   }
   if (destinations > 1)
     return UsageError{QStringLiteral("出力先は --pdf, --printer, --trace のどれか一つだけにしてください")};
+
+  if (parser.isSet(kPaper)) {
+    const QString text = parser.value(kPaper);
+    const auto named = std::find_if(print::kPaperSizes.begin(), print::kPaperSizes.end(), [&](const auto& paper) {
+      return text.compare(QLatin1String(paper.name.data(), qsizetype(paper.name.size())), Qt::CaseInsensitive) == 0;
+    });
+    if (named == print::kPaperSizes.end()) return badValue(kPaper, text, paperNames().join(QStringLiteral(", ")));
+    if (parser.isSet(kPreset))
+      return UsageError{QStringLiteral("--paper と --preset は一緒に使えません（どちらか一つにしてください）")};
+    if (request.destination != Destination::Pdf && request.destination != Destination::Printer)
+      return UsageError{QStringLiteral("--paper は --pdf か --printer と一緒に使います")};
+    request.paper = named->paper;
+  }
 
   if (parser.isSet(kSeed)) {
     const QString text = parser.value(kSeed);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <variant>
 
+#include "print/paper_sizes.h"
 #include "print/sheet_settings.h"
 
 namespace tolvane::app {
@@ -26,6 +27,8 @@ struct PrintRequest {
   // A file's name in the file system's own bytes: exactly the bytes the shell
   // gave, even when they are not valid UTF-8.
   QByteArray targetPath;
+  // The paper of a PDF file or print queue; empty keeps the destination's own.
+  std::optional<print::Paper> paper;
   std::optional<std::uint64_t> seed;
 };
 

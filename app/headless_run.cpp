@@ -1,6 +1,8 @@
 #include "headless_run.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "core/categories.h"
 #include "core/startup_build.h"
@@ -51,17 +53,38 @@ QString noDefaultPrinterMessage() {
                        .arg(queues.join(QStringLiteral(", ")));
 }
 
-RunPrinter queuePrinter(const QString& queue) {
+// On the queue's default paper, or on `paper` with the margins of the default one.
+RunPrinter queuePrinter(const QString& queue, std::optional<print::Paper> paper = std::nullopt) {
 #ifdef TOLVANE_HAVE_CUPS
   auto destination = std::make_unique<print::PrintQueueDestination>(queue);
   RunPrinter run;
   run.queue = destination.get();
-  const print::PdfPageSetup page = destination->defaultPage();
+  print::PdfPageSetup page = destination->defaultPage();
+  if (paper) {
+    const print::PaperSize& size = print::paperSize(*paper);
+    page = page.onPaper(size.width, size.height);
+    destination->setMedia(std::string(size.media));
+  }
   run.printer = std::make_unique<print::PdfPrinter>(page, std::move(destination));
   return run;
 #else
+  (void)paper;  // Qt's print queues keep their own paper
   return {std::make_unique<print::QtPrinter>(print::QtPrinter::PrintQueue{queue})};
 #endif
+}
+
+// A PDF file's page: the paper asked for; a preset's own paper, at the resolution
+// that makes its pixel page fill it; or the default A4.
+print::PdfPageSetup pdfFilePage(const PrintRequest& request) {
+  if (request.paper) return print::pdfFilePage(print::paperSize(*request.paper));
+  if (const auto preset = print::presetPageSize(request.settings.pagePreset)) {
+    const auto& paper = print::PagePresets[std::size_t(request.settings.pagePreset)].paper;
+    if (paper) {
+      const print::PaperSize& size = print::paperSize(*paper);
+      return print::pdfFilePage(size, print::fittingDotsPerInch(size, preset->width, preset->height));
+    }
+  }
+  return print::defaultPdfFilePage();
 }
 
 RunPrinter makePrinter(const PrintRequest& request) {
@@ -73,10 +96,10 @@ RunPrinter makePrinter(const PrintRequest& request) {
       return {std::make_unique<print::RecordingPrinter>(page.height, page.width)};
     }
     case Destination::Pdf:
-      return {std::make_unique<print::PdfPrinter>(print::defaultPdfFilePage(),
+      return {std::make_unique<print::PdfPrinter>(pdfFilePage(request),
                                                   std::make_unique<print::PdfFileDestination>(request.targetPath))};
     case Destination::Printer:
-      return queuePrinter(request.target);
+      return queuePrinter(request.target, request.paper);
     case Destination::DefaultPrinter: {
 #ifdef TOLVANE_HAVE_CUPS
       const QString queue = print::CupsQueue::defaultName();

@@ -1,5 +1,6 @@
 #include "pdf_page_setup.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tolvane::print {
@@ -26,11 +27,32 @@ PdfPageSetup PdfPageSetup::fromPaper(double paperWidth, double paperHeight, doub
   return page;
 }
 
-PdfPageSetup defaultPdfFilePage() {
-  constexpr double kA4Width = 595;
-  constexpr double kA4Height = 842;
-  constexpr double kMargin = 10;
-  return PdfPageSetup::fromPaper(kA4Width, kA4Height, kMargin, kMargin, kMargin, kMargin);
+PdfPageSetup PdfPageSetup::onPaper(double otherWidth, double otherHeight) const {
+  const auto points = [this](int pixels) { return std::round(pixels * kPointsPerInch / dotsPerInch); };
+  const double right = points(toPixels(paperWidth, dotsPerInch) - left - width);
+  const double bottom = points(toPixels(paperHeight, dotsPerInch) - top - height);
+  return fromPaper(otherWidth, otherHeight, points(left), points(top), right, bottom, dotsPerInch);
+}
+
+PdfPageSetup defaultPdfFilePage() { return pdfFilePage(paperSize(Paper::A4)); }
+
+PdfPageSetup pdfFilePage(const PaperSize& paper, int dotsPerInch) {
+  return PdfPageSetup::fromPaper(paper.width, paper.height, kPdfFileMargin, kPdfFileMargin, kPdfFileMargin,
+                                 kPdfFileMargin, dotsPerInch);
+}
+
+int fittingDotsPerInch(const PaperSize& paper, int pixelWidth, int pixelHeight) {
+  // A lower bound from the printable area in inches; rounding to pixels may let one dot less fit, or need one more.
+  const double inchesWide = (paper.width - 2 * kPdfFileMargin) / kPointsPerInch;
+  const double inchesHigh = (paper.height - 2 * kPdfFileMargin) / kPointsPerInch;
+  int dotsPerInch = std::max(1, int(std::max(pixelWidth / inchesWide, pixelHeight / inchesHigh)) - 1);
+  const auto fits = [&](int dpi) {
+    const PdfPageSetup page = pdfFilePage(paper, dpi);
+    return pixelWidth <= page.width && pixelHeight <= page.height;
+  };
+  while (!fits(dotsPerInch)) ++dotsPerInch;
+  while (dotsPerInch > 1 && fits(dotsPerInch - 1)) --dotsPerInch;
+  return dotsPerInch;
 }
 
 }  // namespace tolvane::print

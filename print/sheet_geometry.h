@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "paper_sizes.h"
+
 namespace tolvane::print {
 
 class Printer;
@@ -35,8 +37,9 @@ struct PageSize {
 };
 
 struct PagePreset {
-  std::string_view caption;  // UTF-8
-  PageSize size;             // zero for preset 0, the printer's own page
+  std::string_view caption;    // UTF-8
+  PageSize size;               // zero for preset 0, the printer's own page
+  std::optional<Paper> paper;  // the paper its caption names; none for preset 0
 };
 
 inline constexpr int kPagePresetCount = 9;
@@ -44,15 +47,15 @@ inline constexpr int kPagePresetCount = 9;
 // Index 0 stands for the printer's own page; 1–8 are fixed sizes.
 // Rows 3 to 6 separate maker and paper with an ideographic space.
 inline constexpr std::array<PagePreset, kPagePresetCount> PagePresets{{
-    {"プリンタに合わせて", {0, 0}},
-    {"MJ3000 Ｂ５版", {3403, 2494}},
-    {"MJ3000 Ａ４版", {3970, 2891}},
-    {"BJC　Ｂ５版", {3499, 2481}},
-    {"BJC　Ａ４版", {4066, 2878}},
-    {"ＬＢＰ　Ｂ５版", {5830, 4058}},
-    {"ＬＢＰ　Ａ４版", {6774, 4720}},
-    {"hp 990cxi Ｂ５版", {5752, 4147}},
-    {"hp 990cxi Ａ４版", {6697, 4798}},
+    {"プリンタに合わせて", {0, 0}, std::nullopt},
+    {"MJ3000 Ｂ５版", {3403, 2494}, Paper::B5},
+    {"MJ3000 Ａ４版", {3970, 2891}, Paper::A4},
+    {"BJC　Ｂ５版", {3499, 2481}, Paper::B5},
+    {"BJC　Ａ４版", {4066, 2878}, Paper::A4},
+    {"ＬＢＰ　Ｂ５版", {5830, 4058}, Paper::B5},
+    {"ＬＢＰ　Ａ４版", {6774, 4720}, Paper::A4},
+    {"hp 990cxi Ｂ５版", {5752, 4147}, Paper::B5},
+    {"hp 990cxi Ａ４版", {6697, 4798}, Paper::A4},
 }};
 
 // The fixed size of presets 1–8; nothing for 0 (ask the printer) or any other index.

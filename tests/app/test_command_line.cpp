@@ -6,6 +6,8 @@
 
 using namespace tolvane::app;
 
+Q_DECLARE_METATYPE(tolvane::print::Paper)
+
 namespace {
 
 Command parse(const QString& line) {
@@ -91,6 +93,8 @@ class CommandLineTest : public QObject {
                                << "最大整数 2〜50（省略時は 7）";
     QTest::newRow("preset") << "--preset <N>"
                             << "1〜8（省略時は出力先の用紙）";
+    QTest::newRow("paper") << "--paper <NAME>"
+                           << "A4, B5, A3, B4, Letter, Legal（B5, B4 は JIS）（省略時は出力先の用紙）";
     QTest::newRow("per-sheet") << "--per-sheet <N>"
                                << "5, 10, 15, 20, 30（省略時は 10）";
     QTest::newRow("reduced") << "--reduced <any|yes|no>"
@@ -135,7 +139,7 @@ class CommandLineTest : public QObject {
       QVERIFY2(!kEnglishWords.match(line).hasMatch(), qPrintable(line));
 
     const QStringList lines = optionLines(help);
-    QCOMPARE(lines.size(), 17);  // the rows of helpListsEveryOption, and nothing else
+    QCOMPARE(lines.size(), 18);  // the rows of helpListsEveryOption, and nothing else
     // The descriptions line up in one column.
     const QRegularExpression column(QStringLiteral("^  \\S.*?\\s{2,}(?=[^\\s<])"));
     const qsizetype width = column.match(lines.first()).capturedLength();
@@ -189,6 +193,30 @@ class CommandLineTest : public QObject {
     QCOMPARE(std::get<PrintRequest>(parse(QStringLiteral("--category 10 --printer q"))).target, QStringLiteral("q"));
   }
 
+  // A paper by its name in any case, for a PDF file or a print queue; none unless asked for.
+  void paperByName_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<tolvane::print::Paper>("paper");
+    using tolvane::print::Paper;
+    QTest::newRow("A4") << "--category 10 --paper A4 --pdf a.pdf" << Paper::A4;
+    QTest::newRow("b5") << "--category 10 --paper b5 --pdf a.pdf" << Paper::B5;
+    QTest::newRow("A3 on a queue") << "--category 10 --printer q --paper A3" << Paper::A3;
+    QTest::newRow("b4=") << "--category 10 --paper=b4 --printer q" << Paper::B4;
+    QTest::newRow("LETTER") << "--category 10 --paper LETTER --pdf a.pdf" << Paper::Letter;
+    QTest::newRow("legal") << "--category 10 --paper legal --pdf a.pdf" << Paper::Legal;
+    QTest::newRow("the last one given") << "--category 10 --paper A4 --paper lEgAl --pdf a.pdf" << Paper::Legal;
+  }
+  void paperByName() {
+    QFETCH(QString, line);
+    QFETCH(tolvane::print::Paper, paper);
+    const Command command = parse(line);
+    if (const auto* error = std::get_if<UsageError>(&command)) QFAIL(qPrintable(error->message));
+    const std::optional<tolvane::print::Paper> given = std::get<PrintRequest>(command).paper;
+    QVERIFY(given.has_value());
+    QCOMPARE(*given, paper);
+    QVERIFY(!std::get<PrintRequest>(parse(QStringLiteral("--category 10 --pdf a.pdf"))).paper);
+  }
+
   // Each error names the option at fault and what it allows.
   void invalidOptions_data() {
     QTest::addColumn<QString>("line");
@@ -217,6 +245,18 @@ class CommandLineTest : public QObject {
                               << "1〜8";
     QTest::newRow("preset 9") << "--category 10 --preset 9"
                               << "--preset";
+    QTest::newRow("paper A5") << "--category 10 --paper A5 --pdf a.pdf"
+                              << "--paper の値「A5」は使えません（使える値: A4, B5, A3, B4, Letter, Legal）";
+    QTest::newRow("paper ISO B5 by its size") << "--category 10 --paper 176x250 --printer q"
+                                              << "A4, B5, A3, B4, Letter, Legal";
+    QTest::newRow("paper and preset") << "--category 10 --paper A4 --preset 2 --pdf a.pdf"
+                                      << "--paper と --preset は一緒に使えません";
+    QTest::newRow("preset and paper on a queue") << "--category 10 --preset 1 --printer q --paper b5"
+                                                 << "--paper と --preset";
+    QTest::newRow("paper on a trace") << "--category 10 --paper A4 --trace t.txt"
+                                      << "--paper は --pdf か --printer と一緒に使います";
+    QTest::newRow("paper on the default printer") << "--category 10 --paper A4"
+                                                  << "--paper は --pdf か --printer と";
     QTest::newRow("two destinations") << "--category 10 --pdf a.pdf --trace b.txt"
                                       << "--pdf";
     QTest::newRow("seed negative") << "--category 10 --seed -1"

@@ -1,11 +1,15 @@
+#include <algorithm>
+
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSizeF>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "support/cups_pdf_output.h"
 #include "support/pdf_tools.h"
+#include "support/pdf_words.h"
 
 using test_support::pdfPageCount;
 using test_support::pdfText;
@@ -28,6 +32,30 @@ Run runTolvane(const QStringList& arguments,
   return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
           QString::fromUtf8(process.readAllStandardError())};
 }
+
+// The first page's size in points, from pdfinfo's "Page size:  516 x 729 pts".
+QSizeF pdfPageSize(const QString& pdf) {
+  const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"))
+                                           .match(runTool(QStringLiteral("pdfinfo"), {pdf}).output);
+  return size.hasMatch() ? QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble()) : QSizeF();
+}
+
+// How much of the page's width the first page's words span, from the leftmost to the rightmost.
+double wordsSpan(const QString& pdf, double pageWidth) {
+  const auto words = test_support::pdfWords(pdf);
+  if (!words || words->empty()) return 0;
+  double left = pageWidth;
+  double right = 0;
+  for (const test_support::PdfWord& word : *words) {
+    if (word.page != 1) continue;
+    left = std::min(left, word.box.left());
+    right = std::max(right, word.box.right());
+  }
+  return (right - left) / pageWidth;
+}
+
+// A sheet laid out on the page fills it: its words span more than 80 % of the width.
+constexpr double kFilledWidth = 0.8;
 
 }  // namespace
 
@@ -83,6 +111,15 @@ class HeadlessRunsTest : public QObject {
     QTest::newRow("missing value") << QStringList{QStringLiteral("--category"), QStringLiteral("10"),
                                                   QStringLiteral("--pdf")}
                                    << QStringLiteral("tolvane: --pdf には値が要ります\n");
+    QTest::newRow("paper and preset")
+        << QStringList{QStringLiteral("--category"), QStringLiteral("10"),       QStringLiteral("--paper"),
+                       QStringLiteral("B5"),         QStringLiteral("--preset"), QStringLiteral("1"),
+                       QStringLiteral("--pdf"),      QStringLiteral("x.pdf")}
+        << QStringLiteral("tolvane: --paper と --preset は一緒に使えません（どちらか一つにしてください）\n");
+    QTest::newRow("paper on a trace") << QStringList{QStringLiteral("--category"), QStringLiteral("10"),
+                                                     QStringLiteral("--paper=A4"), QStringLiteral("--trace"),
+                                                     QStringLiteral("x.txt")}
+                                      << QStringLiteral("tolvane: --paper は --pdf か --printer と一緒に使います\n");
     QTest::newRow("value on a switch") << QStringList{QStringLiteral("--version=2")}
                                        << QStringLiteral("tolvane: --version に値は付けられません\n");
   }
@@ -145,6 +182,42 @@ class HeadlessRunsTest : public QObject {
     const QByteArray trace = file.readAll();
     // The name line of a 3403 × 2494 page: 名前 from W div 4 at H div 30, N = H div 46 high.
     QVERIFY2(trace.startsWith("page 3403 2494\npicture name 623 113 842 186\n"), trace.left(80).constData());
+  }
+
+  // A PDF file's page is the paper asked for, or a preset's own paper, and the sheet fills it.
+  void pdfOnItsPaper_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QSizeF>("points");
+    const auto paper = [](const char* name) { return QStringList{QStringLiteral("--paper"), QLatin1String(name)}; };
+    const auto preset = [](int n) { return QStringList{QStringLiteral("--preset"), QString::number(n)}; };
+    const QSizeF a4(595, 842);
+    const QSizeF b5(516, 729);  // JIS, 182 × 257 mm
+    QTest::newRow("no paper: A4") << QStringList() << a4;
+    QTest::newRow("A4") << paper("A4") << a4;
+    QTest::newRow("b5") << paper("b5") << b5;
+    QTest::newRow("A3") << paper("A3") << QSizeF(842, 1191);
+    QTest::newRow("B4") << paper("B4") << QSizeF(729, 1032);  // JIS, 257 × 364 mm
+    QTest::newRow("letter") << paper("letter") << QSizeF(612, 792);
+    QTest::newRow("LEGAL") << paper("LEGAL") << QSizeF(612, 1008);
+    QTest::newRow("preset 1, MJ3000 B5") << preset(1) << b5;
+    QTest::newRow("preset 2, MJ3000 A4") << preset(2) << a4;
+    QTest::newRow("preset 7, hp B5") << preset(7) << b5;
+    QTest::newRow("preset 8, hp A4") << preset(8) << a4;
+  }
+  void pdfOnItsPaper() {
+    QFETCH(QStringList, options);
+    QFETCH(QSizeF, points);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("paper.pdf"));
+    const Run run = runTolvane(QStringList{QStringLiteral("--category"), QStringLiteral("35"), QStringLiteral("--seed"),
+                                           QStringLiteral("1"), QStringLiteral("--pdf"), pdf} +
+                               options);
+    QCOMPARE(run.exitCode, 0);
+    const QSizeF size = pdfPageSize(pdf);
+    QVERIFY2(qAbs(size.width() - points.width()) <= 1 && qAbs(size.height() - points.height()) <= 1,
+             qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+    const double span = wordsSpan(pdf, size.width());
+    QVERIFY2(span > kFilledWidth, qPrintable(QString::number(span)));
   }
 
   // Every sheet of one run lands in the one file, answers included.
@@ -259,6 +332,30 @@ class HeadlessRunsTest : public QObject {
       QFile::remove(pdf.path);
       QVERIFY2(text.contains(QStringLiteral("(10)")), qPrintable(text));
     }
+  }
+
+  // A paper asked for on a queue: the job is printed on it (cups-pdf's page is the job's media), sheet filling it.
+  void queuePrintsOnThePaperAskedFor() {
+    const QString queue = qEnvironmentVariable("TOLVANE_TEST_PRINTER");
+    const QDir output(qEnvironmentVariable("TOLVANE_CUPS_PDF_DIR"));
+    if (queue.isEmpty() || !output.exists())
+      QFAIL(
+          "TOLVANE_TEST_PRINTER and TOLVANE_CUPS_PDF_DIR must name the cups-pdf test queue "
+          "(scripts/cups-test-queue.sh)");
+    const Run run = runTolvane({QStringLiteral("--category"), QStringLiteral("13"), QStringLiteral("--paper"),
+                                QStringLiteral("A3"), QStringLiteral("--printer"), queue});
+    QCOMPARE(run.exitCode, 0);
+    const QRegularExpressionMatch said =
+        QRegularExpression(QStringLiteral("^%1 に 1 枚（ジョブ (\\d+)）\n$").arg(queue)).match(run.out);
+    QVERIFY2(said.hasMatch(), qPrintable(run.out));
+    const test_support::CupsPdf pdf = test_support::waitForCupsJob(output, queue, said.captured(1).toInt());
+    if (pdf.path.isEmpty()) QFAIL(qPrintable(pdf.failure));
+    const QSizeF size = pdfPageSize(pdf.path);
+    const double span = wordsSpan(pdf.path, size.width());
+    QFile::remove(pdf.path);
+    QVERIFY2(qAbs(size.width() - 842) <= 1 && qAbs(size.height() - 1191) <= 1,
+             qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+    QVERIFY2(span > kFilledWidth, qPrintable(QString::number(span)));
   }
 
   // A queue that refuses jobs: nothing is reported as printed.

@@ -19,14 +19,18 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 [[ -n ${TOLVANE_TEST_PRINTER:-} && -d ${TOLVANE_CUPS_PDF_DIR:-} ]] ||
   fail "no CUPS test queue: TOLVANE_TEST_PRINTER/TOLVANE_CUPS_PDF_DIR unset (scripts/cups-test-queue.sh)"
-for tool in xvfb-run xdotool import pdfinfo pdftotext pdftoppm pdfimages lpstat; do
+for tool in Xvfb xdotool import pdfinfo pdftotext pdftoppm pdfimages lpstat; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh)"
 done
 
-if [[ -z ${TOLVANE_E2E_INNER:-} ]]; then
-  export TOLVANE_E2E_INNER=1
-  exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$@"
-fi
+# shellcheck source=tests/e2e/x_server.sh
+source "$(dirname "${BASH_SOURCE[0]}")/x_server.sh"
+work=$(mktemp -d)
+app=
+x_server_pid=
+marker=
+trap 'kill "$app" 2>/dev/null || true; kill "$x_server_pid" 2>/dev/null || true; rm -rf "$work" "$marker"' EXIT
+start_x_server 1920x1080 "$work" || fail "$problem"
 
 # Inside the X server from here on.
 unset QT_QPA_PLATFORM
@@ -37,7 +41,6 @@ export PRINTER=$TOLVANE_TEST_PRINTER LPDEST=$TOLVANE_TEST_PRINTER
 marker=$(mktemp)
 env -u XDG_RUNTIME_DIR "$binary" > "$out/e2e-program.log" 2>&1 &
 app=$!
-trap 'kill "$app" 2>/dev/null || true; rm -f "$marker"' EXIT
 
 # Ready: the main window has grown to its laid-out size (1152 + 20 wide at 1920).
 window=

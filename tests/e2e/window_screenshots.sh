@@ -13,6 +13,8 @@ shift 2
 mkdir -p "$out"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=tests/e2e/x_server.sh
+source "$(dirname "${BASH_SOURCE[0]}")/x_server.sh"
 
 for tool in Xvfb xdotool import; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh)"
@@ -35,31 +37,12 @@ stop() {
 }
 trap 'stop; rm -rf "$work"' EXIT
 
-# An X server of the size on a display it picks itself, so that servers of other
-# tests running alongside are no concern; sets DISPLAY. Fails when the server
-# that answers there is not this one.
-start_x_server() {
-  local size=$1 display_file=$work/display
-  : >"$display_file"
-  Xvfb -displayfd 3 -nolisten tcp -screen 0 "${size}x24" 3>"$display_file" 2>"$work/xvfb.log" &
-  server=$!
-  for _ in $(seq 1 100); do
-    [[ -s $display_file ]] && break
-    kill -0 "$server" 2>/dev/null || { problem="Xvfb did not start: $(cat "$work/xvfb.log")"; return 1; }
-    sleep 0.05
-  done
-  [[ -s $display_file ]] || { problem="Xvfb did not start within 5 s"; return 1; }
-  DISPLAY=:$(head -n 1 "$display_file")
-  export DISPLAY
-  [[ $(xdotool getdisplaygeometry 2>/dev/null) == "${size/x/ }" ]] ||
-    { problem="the X server on $DISPLAY is not the one started for $size"; return 1; }
-}
-
 # Runs the program on a screen of the size and takes the screenshot once its
 # window is ready; says what went wrong in $problem otherwise.
 shoot() {
   local size=$1 log="$out/window-$1.log" window='' candidate
-  start_x_server "$size" || return 1
+  start_x_server "$size" "$work" || return 1
+  server=$x_server_pid
   "$binary" >"$log" 2>&1 &
   app=$!
   # Ready: the window has grown to its laid-out width, 60 % of the screen's plus 20.

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace tolvane::print {
+
+enum class Paper { A4, B5, A3, B4, Letter, Legal };
+
+struct PaperSize {
+  Paper paper;
+  std::string_view name;   // as the command line takes it (any case)
+  std::string_view media;  // PWG self-describing name, CUPS's `media` option
+  double width;            // points, portrait
+  double height;
+};
+
+// In whole points, as Qt and PPD files state them. B5 and B4 are the JIS sizes
+// Japanese schools use (182 × 257 mm and 257 × 364 mm), not the ISO ones.
+inline constexpr std::array<PaperSize, 6> kPaperSizes{{
+    {Paper::A4, "A4", "iso_a4_210x297mm", 595, 842},
+    {Paper::B5, "B5", "jis_b5_182x257mm", 516, 729},
+    {Paper::A3, "A3", "iso_a3_297x420mm", 842, 1191},
+    {Paper::B4, "B4", "jis_b4_257x364mm", 729, 1032},
+    {Paper::Letter, "Letter", "na_letter_8.5x11in", 612, 792},
+    {Paper::Legal, "Legal", "na_legal_8.5x14in", 612, 1008},
+}};
+
+constexpr const PaperSize& paperSize(Paper paper) {
+  for (const PaperSize& size : kPaperSizes)
+    if (size.paper == paper) return size;
+  return kPaperSizes.front();
+}
+
+}  // namespace tolvane::print
