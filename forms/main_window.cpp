@@ -1,5 +1,9 @@
 #include "main_window.h"
 
+#include <QDate>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -8,6 +12,7 @@
 #include <QPrinterInfo>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStyleOption>
 #include <array>
 #include <exception>
@@ -273,6 +278,13 @@ QMargins frameAround(const QWidget& window) {
 }
 
 constexpr int kTimerStartFallbackMs = 500;
+
+// Where a PDF file is suggested before the user has chosen one: the documents folder, else the home folder.
+QString defaultPdfFolder() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+  return QDir::homePath();
+}
 
 }  // namespace
 
@@ -614,7 +626,7 @@ void MainWindow::Button7Click() {
 void MainWindow::Button8Click() { shuffleSubtractionBank(*store_); }
 
 void MainWindow::Button9Click() {
-  runPrint([this](print::Printer& printer) {
+  runPrint(QStringLiteral("分数プリント"), [this](print::Printer& printer) {
     return print::printSheets(*store_, glyphs_, currentSettings(), printer);
   });
 }
@@ -682,17 +694,56 @@ print::Printer& MainWindow::pageSizePrinter() {
 }
 
 void MainWindow::printCategoryOf(int button) {
-  runPrint([this, button](print::Printer& printer) {
+  const CategoryInfo* category = findCategory(button);
+  const QString caption = category != nullptr
+                              ? QString::fromUtf8(category->caption.data(), qsizetype(category->caption.size()))
+                              : QStringLiteral("分数プリント");
+  runPrint(caption, [this, button](print::Printer& printer) {
     return print::printCategory(*store_, glyphs_, button, currentSettings(), printer);
   });
 }
 
-void MainWindow::runPrint(const std::function<print::PrintOutcome(print::Printer&)>& print) {
+namespace {
+
+// Qt's save dialog for a PDF. With ".pdf" as the default suffix, the name gets
+// its suffix before the dialog checks for an existing file, so a name typed
+// without it is confirmed before an old PDF is replaced too.
+QString askForPdfFile(QWidget* parent, const QString& suggested) {
+  QFileDialog dialog(parent, QStringLiteral("PDFファイルの保存先"), suggested, QStringLiteral("PDFファイル (*.pdf)"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(QStringLiteral("pdf"));
+  dialog.selectFile(suggested);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().constFirst();
+}
+
+}  // namespace
+
+bool MainWindow::choosePdfFile(print::Printer& printer, const QString& baseName) {
+  auto* qtPrinter = dynamic_cast<print::QtPrinter*>(&printer);
+  if (qtPrinter == nullptr || !qtPrinter->writesPdfFile()) return true;
+  const QString folder = lastPdfFolder_.isEmpty() ? defaultPdfFolder() : lastPdfFolder_;
+  // A file name must not make a sub-folder of the caption.
+  QString fileBase = baseName;
+  fileBase.replace(QLatin1Char('/'), QLatin1Char('_'));
+  const QString suggested =
+      QDir(folder).filePath(QStringLiteral("%1_%2.pdf").arg(fileBase, QDate::currentDate().toString(Qt::ISODate)));
+  QString chosen = options_.pdfFileDialog ? options_.pdfFileDialog(suggested) : askForPdfFile(this, suggested);
+  if (chosen.isEmpty()) return false;
+  if (QFileInfo(chosen).suffix().isEmpty()) chosen += QStringLiteral(".pdf");
+  qtPrinter->setPdfFile(chosen);
+  lastPdfFolder_ = QFileInfo(chosen).absolutePath();
+  return true;
+}
+
+void MainWindow::runPrint(const QString& baseName, const std::function<print::PrintOutcome(print::Printer&)>& print) {
   QString failure;
   try {
     print::Printer* printer = printerForPrinting();
     if (printer == nullptr) {
       failure = noPrinterMessage();
+    } else if (!choosePdfFile(*printer, baseName)) {
+      return;  // cancelled: nothing runs and there is nothing to tell
     } else {
       const DisabledWhile busy(*this);
       const print::PrintOutcome outcome = print(*printer);

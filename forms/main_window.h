@@ -51,6 +51,9 @@ class MainWindow final : public QWidget {
     std::function<void(const QString&)> showMessage;
     // The system's default print queue, empty when there is none.
     std::function<QString()> defaultPrinterName;
+    // Asks where a run's PDF file goes, suggesting a path; empty when the user
+    // cancelled. Qt's save dialog when empty.
+    std::function<QString(const QString& suggestedPath)> pdfFileDialog;
     // Whether Timer1 runs, from the first paint of the start-up window on;
     // tests can drive Timer1Timer themselves.
     bool startTimer = true;
@@ -165,8 +168,12 @@ class MainWindow final : public QWidget {
   void printCategoryOf(int button);
   // Runs one print with the window disabled, dropping the input made meanwhile,
   // and tells the user when nothing printed; no exception leaves it.
-  void runPrint(const std::function<print::PrintOutcome(print::Printer&)>& print);
+  // When the printer writes a PDF file, the user first names this run's file, `baseName` and
+  // today's date being the suggestion; nothing runs when the user cancels.
+  void runPrint(const QString& baseName, const std::function<print::PrintOutcome(print::Printer&)>& print);
   print::Printer* printerForPrinting();
+  // Asks for this run's file when `printer` writes a PDF and makes it the printer's; false when the user cancelled.
+  bool choosePdfFile(print::Printer& printer, const QString& baseName);
   print::Printer& pageSizePrinter();
   void tell(const QString& message);
   QPoint screenOrigin() const;
@@ -188,7 +195,8 @@ class MainWindow final : public QWidget {
   bool printerChosen_ = false;
   bool placingItself_ = false;  // while the window moves or sizes itself
   bool movedByUser_ = false;
-  QMargins frameSeen_;  // the window manager's frame, as last seen
+  QMargins frameSeen_;     // the window manager's frame, as last seen
+  QString lastPdfFolder_;  // where the last PDF file chosen for a run lies
 };
 
 }  // namespace tolvane::forms

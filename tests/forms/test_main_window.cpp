@@ -1,6 +1,9 @@
 #include <QCheckBox>
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -69,7 +72,7 @@ class WatchingPrinter final : public print::Printer {
 };
 
 struct Fixture {
-  explicit Fixture(print::Printer* printer, bool startTimer = false) {
+  explicit Fixture(print::Printer* printer, bool startTimer = false) : injected(printer) {
     MainWindow::Options options;
     options.printer = printer;
     options.screenSize = kScreen;
@@ -77,6 +80,10 @@ struct Fixture {
     options.showMessage = [this](const QString& message) { messages << message; };
     options.defaultPrinterName = [this] { return defaultQueue; };
     options.printerSetupDialog = [this](QPrinter& printer) { return setupDialog ? setupDialog(printer) : false; };
+    options.pdfFileDialog = [this](const QString& suggested) {
+      pdfSuggestions << suggested;
+      return pdfDialog ? pdfDialog(suggested) : pdfFileOfPrinter();
+    };
     windows = std::make_unique<ApplicationWindows>(std::move(options));
   }
 
@@ -92,11 +99,54 @@ struct Fixture {
     form1().Timer1Timer();
   }
 
+  // Unless a test answers the PDF file dialog, the user keeps the file the printer has.
+  QString pdfFileOfPrinter() {
+    auto* printer = injected != nullptr ? dynamic_cast<print::QtPrinter*>(injected) : form1().applicationPrinter();
+    return printer != nullptr ? printer->qprinter().outputFileName() : QString();
+  }
+
+  print::Printer* injected;
   QStringList messages;
   QString defaultQueue;
   std::function<bool(QPrinter&)> setupDialog;
+  QStringList pdfSuggestions;
+  std::function<QString(const QString&)> pdfDialog;
   std::unique_ptr<ApplicationWindows> windows;
 };
+
+// Points the home folder (and so the documents folder) somewhere else while it lives.
+class HomeFolder {
+ public:
+  explicit HomeFolder(const QString& home) : home_(qgetenv("HOME")), config_(qgetenv("XDG_CONFIG_HOME")) {
+    qputenv("HOME", QFile::encodeName(home));
+    // No user-dirs.dirs there: the documents folder is <home>/Documents.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(QDir(home).filePath(QStringLiteral(".config"))));
+  }
+  ~HomeFolder() {
+    qputenv("HOME", home_);
+    if (config_.isEmpty()) {
+      qunsetenv("XDG_CONFIG_HOME");
+    } else {
+      qputenv("XDG_CONFIG_HOME", config_);
+    }
+  }
+  HomeFolder(const HomeFolder&) = delete;
+  HomeFolder& operator=(const HomeFolder&) = delete;
+
+ private:
+  QByteArray home_;
+  QByteArray config_;
+};
+
+// The application's printer, set to a PDF file as the printer set-up dialog does.
+void choosePdfInSetup(Fixture& f, const QString& path) {
+  f.setupDialog = [path](QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    return true;
+  };
+  QTest::mouseClick(f.control("BitBtn1"), Qt::LeftButton);
+}
 
 using test_support::pdfPageCount;
 using test_support::pdfText;
@@ -144,6 +194,12 @@ void postInput(InputDuringRun input, QWidget& clicked, QWidget& other) {
 // How a run to a PDF file fails, and how the user puts it right.
 enum class PdfFault { MissingFolder, FullFileSystem };
 
+// Where the PDF file dialog is expected to suggest the file.
+enum class SuggestedFolder { Documents, HomeWithoutDocuments, LastChosen };
+
+// How a print queue became the destination.
+enum class QueueChoice { InSetup, InSetupAfterPdf, SystemDefault };
+
 }  // namespace
 
 class TestMainWindow : public QObject {
@@ -173,6 +229,13 @@ class TestMainWindow : public QObject {
   void inputDuringRunIsDropped();
   void pdfRunAfterFailedRun_data();
   void pdfRunAfterFailedRun();
+  void pdfSuggestion_data();
+  void pdfSuggestion();
+  void pdfRunWritesChosenFile();
+  void pdfDialogCancelled();
+  void queueNeverAsksForFile_data();
+  void queueNeverAsksForFile();
+  void realPdfDialog();
   void noPrinterTellsUser();
   void defaultQueueUsedWhenNoneChosen();
   void printerSetupHidesHintForGood();
@@ -673,6 +736,209 @@ void TestMainWindow::pdfRunAfterFailedRun() {
   QCOMPARE(f.messages.size(), 2);
   QVERIFY2(f.messages.last().contains(cause), qPrintable(f.messages.last()));
   if (fault == PdfFault::FullFileSystem) QCOMPARE(pdfPageCount(path), kSheets);
+}
+
+void TestMainWindow::pdfSuggestion_data() {
+  QTest::addColumn<QString>("command");
+  QTest::addColumn<QString>("baseName");
+  QTest::addColumn<SuggestedFolder>("folder");
+  QTest::newRow("category, documents folder")
+      << "Button15" << QStringLiteral("異分母足し算総合") << SuggestedFolder::Documents;
+  QTest::newRow("category, home folder without documents folder")
+      << "Button38" << QStringLiteral("両分母>最大公約数>１") << SuggestedFolder::HomeWithoutDocuments;
+  QTest::newRow("category, folder of the file chosen last")
+      << "Button10" << QStringLiteral("真分数足し算総合") << SuggestedFolder::LastChosen;
+  QTest::newRow("the current list, documents folder")
+      << "Button9" << QStringLiteral("分数プリント") << SuggestedFolder::Documents;
+  QTest::newRow("the current list, folder of the file chosen last")
+      << "Button9" << QStringLiteral("分数プリント") << SuggestedFolder::LastChosen;
+}
+
+void TestMainWindow::pdfSuggestion() {
+  QFETCH(QString, command);
+  QFETCH(QString, baseName);
+  QFETCH(SuggestedFolder, folder);
+  QTemporaryDir home;
+  QTemporaryDir elsewhere;
+  const HomeFolder homeFolder(home.path());
+  const QString documents = QDir(home.path()).filePath(QStringLiteral("Documents"));
+  if (folder != SuggestedFolder::HomeWithoutDocuments) QVERIFY(QDir().mkpath(documents));
+  const QString setupFile = elsewhere.filePath(QStringLiteral("set-up.pdf"));
+
+  Fixture f(nullptr);
+  f.prepare();
+  choosePdfInSetup(f, setupFile);
+  QString expectedFolder = folder == SuggestedFolder::HomeWithoutDocuments ? home.path() : documents;
+  if (folder == SuggestedFolder::LastChosen) {
+    expectedFolder = elsewhere.filePath(QStringLiteral("chosen"));
+    QVERIFY(QDir().mkpath(expectedFolder));
+    f.pdfDialog = [&](const QString&) { return QDir(expectedFolder).filePath(QStringLiteral("earlier.pdf")); };
+    QTest::mouseClick(f.control("Button16"), Qt::LeftButton);
+    QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.join('\n')));
+  }
+  f.pdfDialog = [](const QString&) { return QString(); };
+  const QDate before = QDate::currentDate();
+  if (command == QLatin1String("Button9")) {
+    f.form1().Button9Click();
+  } else {
+    QTest::mouseClick(f.control(qPrintable(command)), Qt::LeftButton);
+  }
+  const QDate after = QDate::currentDate();
+
+  const QString suggested = f.pdfSuggestions.last();
+  QCOMPARE(QFileInfo(suggested).absolutePath(), QFileInfo(expectedFolder).absoluteFilePath());
+  const auto nameOn = [&](const QDate& day) { return baseName + '_' + day.toString("yyyy-MM-dd") + ".pdf"; };
+  QVERIFY2(QFileInfo(suggested).fileName() == nameOn(before) || QFileInfo(suggested).fileName() == nameOn(after),
+           qPrintable(suggested));
+  QVERIFY(!QFile::exists(setupFile));
+}
+
+void TestMainWindow::pdfRunWritesChosenFile() {
+  QTemporaryDir dir;
+  const QString setupFile = dir.filePath(QStringLiteral("set-up.pdf"));
+  const QString first = dir.filePath(QStringLiteral("first.pdf"));
+  print::QtPrinter printer(print::QtPrinter::PdfFile{setupFile});
+  Fixture f(&printer);
+  f.prepare();
+  f.control<QSpinBox>("SpinEdit3")->setValue(2);
+  f.pdfDialog = [&](const QString&) { return first; };
+  QTest::mouseClick(f.control("Button15"), Qt::LeftButton);
+  QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.join('\n')));
+  QCOMPARE(pdfPageCount(first), 2);
+  QFile firstFile(first);
+  QVERIFY(firstFile.open(QIODevice::ReadOnly));
+  const QByteArray firstBytes = firstFile.readAll();
+  firstFile.close();
+
+  // A name without a suffix gets ".pdf"; the earlier run's file stays as it was.
+  f.control<QSpinBox>("SpinEdit3")->setValue(1);
+  f.pdfDialog = [&](const QString&) { return dir.filePath(QStringLiteral("second")); };
+  QTest::mouseClick(f.control("Button20"), Qt::LeftButton);
+  QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.join('\n')));
+  const QString second = dir.filePath(QStringLiteral("second.pdf"));
+  QCOMPARE(pdfPageCount(second), 1);
+  QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("second"))));
+  QVERIFY(firstFile.open(QIODevice::ReadOnly));
+  QVERIFY(firstFile.readAll() == firstBytes);
+  QCOMPARE(pdfPageCount(first), 2);
+  QVERIFY(!QFile::exists(setupFile));
+  QCOMPARE(printer.qprinter().outputFileName(), second);
+  QCOMPARE(f.pdfSuggestions.size(), 2);
+  QCOMPARE(QFileInfo(f.pdfSuggestions.last()).absolutePath(), QFileInfo(dir.path()).absoluteFilePath());
+}
+
+void TestMainWindow::pdfDialogCancelled() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("sheets.pdf"));
+  Fixture f(nullptr);
+  f.prepare();
+  choosePdfInSetup(f, path);
+  f.control<QSpinBox>("SpinEdit3")->setValue(2);
+  ProblemStore& store = f.form1().store();
+  store.SheetCursor = 7;
+  f.pdfDialog = [](const QString&) { return QString(); };
+
+  QTest::mouseClick(f.control("Button15"), Qt::LeftButton);
+  f.form1().Button9Click();
+  QCOMPARE(f.pdfSuggestions.size(), 2);
+  QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.join('\n')));
+  QVERIFY(f.form1().isEnabled());
+  QVERIFY(QDir(dir.path()).isEmpty());
+  // The run did not start: the sheets are the ones the next run begins with.
+  QCOMPARE(store.SheetCursor, 7);
+  QCOMPARE(store.CommonDenMode, 0);
+
+  f.pdfDialog = [&](const QString&) { return path; };
+  QTest::mouseClick(f.control("Button15"), Qt::LeftButton);
+  QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.join('\n')));
+  QCOMPARE(pdfPageCount(path), 2);
+  QVERIFY(store.SheetCursor != 7);
+}
+
+void TestMainWindow::queueNeverAsksForFile_data() {
+  QTest::addColumn<QueueChoice>("choice");
+  QTest::newRow("queue chosen in the set-up") << QueueChoice::InSetup;
+  QTest::newRow("queue chosen after a PDF file") << QueueChoice::InSetupAfterPdf;
+  QTest::newRow("the system's default queue") << QueueChoice::SystemDefault;
+}
+
+void TestMainWindow::queueNeverAsksForFile() {
+  QFETCH(QueueChoice, choice);
+  const QString queue = qEnvironmentVariable("TOLVANE_TEST_PRINTER");
+  if (queue.isEmpty()) QSKIP("TOLVANE_TEST_PRINTER names no cups-pdf test queue (scripts/cups-test-queue.sh)");
+  QTemporaryDir dir;
+  Fixture f(nullptr);
+  f.prepare();
+  int expectedQuestions = 0;
+  if (choice == QueueChoice::InSetupAfterPdf) {
+    const QString path = dir.filePath(QStringLiteral("before.pdf"));
+    choosePdfInSetup(f, path);
+    QTest::mouseClick(f.control("Button25"), Qt::LeftButton);
+    QCOMPARE(pdfPageCount(path), 1);
+    expectedQuestions = 1;
+  }
+  if (choice == QueueChoice::SystemDefault) {
+    f.defaultQueue = queue;
+  } else {
+    f.setupDialog = [&](QPrinter& printer) {
+      printer.setOutputFileName(QString());
+      printer.setOutputFormat(QPrinter::NativeFormat);
+      printer.setPrinterName(queue);
+      return true;
+    };
+    QTest::mouseClick(f.control("BitBtn1"), Qt::LeftButton);
+  }
+
+  QTest::mouseClick(f.control("Button25"), Qt::LeftButton);
+  QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.join('\n')));
+  QCOMPARE(f.pdfSuggestions.size(), expectedQuestions);
+  QVERIFY(f.form1().isEnabled());
+}
+
+void TestMainWindow::realPdfDialog() {
+  QTemporaryDir home;
+  const HomeFolder homeFolder(home.path());
+  const QString documents = QDir(home.path()).filePath(QStringLiteral("Documents"));
+  QVERIFY(QDir().mkpath(documents));
+  const QString setupFile = home.filePath(QStringLiteral("set-up.pdf"));
+  const QString chosen = QDir(documents).filePath(QStringLiteral("今日の分"));
+  print::QtPrinter printer(print::QtPrinter::PdfFile{setupFile});
+  MainWindow::Options options;
+  options.printer = &printer;
+  options.screenSize = kScreen;
+  options.startTimer = false;
+  QStringList messages;
+  options.showMessage = [&](const QString& message) { messages << message; };
+  MainWindow w(std::move(options));
+  w.show();
+  w.Timer1Timer();
+
+  QString title;
+  QStringList filters;
+  QStringList offered;
+  QTimer answer;
+  answer.setInterval(10);
+  connect(&answer, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    answer.stop();
+    title = dialog->windowTitle();
+    filters = dialog->nameFilters();
+    offered = dialog->selectedFiles();
+    dialog->selectFile(chosen);
+    static_cast<QDialog*>(dialog)->accept();  // QFileDialog's own accept checks the name
+  });
+  answer.start();
+  QTest::mouseClick(w.findChild<QWidget*>(QStringLiteral("Button17")), Qt::LeftButton);
+
+  QCOMPARE(title, QStringLiteral("PDFファイルの保存先"));
+  QCOMPARE(filters, QStringList{QStringLiteral("PDFファイル (*.pdf)")});
+  QCOMPARE(offered.size(), 1);
+  QVERIFY2(offered.first().startsWith(QDir(documents).filePath(QStringLiteral("真分数繰り上がりあり_"))),
+           qPrintable(offered.first()));
+  QVERIFY2(messages.isEmpty(), qPrintable(messages.join('\n')));
+  QCOMPARE(pdfPageCount(chosen + QStringLiteral(".pdf")), 1);
+  QVERIFY(!QFile::exists(setupFile));
 }
 
 void TestMainWindow::noPrinterTellsUser() {
