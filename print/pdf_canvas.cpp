@@ -77,11 +77,10 @@ void PdfCanvas::drawText(int x, int y, const QString& text, int maxWidth) {
   const double toThousandths = 1000.0 / font.unitsPerEm();
   bool adjusted = false;
   for (std::size_t i = 0; i + 1 < glyphs.size(); ++i) adjusted |= font.width(glyphs[i].id) != glyphs[i].advance;
-  static constexpr char kHex[] = "0123456789ABCDEF";
   text_ += adjusted ? "[<" : "<";
   for (std::size_t i = 0; i < glyphs.size(); ++i) {
     const PdfFont::Glyph& glyph = glyphs[i];
-    for (int shift = 12; shift >= 0; shift -= 4) text_ += kHex[(glyph.id >> shift) & 0xF];
+    pdf::appendHex16(text_, glyph.id);
     const std::int32_t difference = font.width(glyph.id) - glyph.advance;
     if (difference != 0 && i + 1 < glyphs.size()) {
       text_ += "> ";

@@ -52,24 +52,28 @@ void appendNamedReference(std::string& out, std::string_view name, int number, i
   appendReference(out, id);
 }
 
+namespace {
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+}  // namespace
+
+void appendHex16(std::string& out, std::uint16_t value) {
+  for (int shift = 12; shift >= 0; shift -= 4) out.push_back(kHexDigits[(value >> shift) & 0xF]);
+}
+
 void appendHex(std::string& out, std::string_view bytes) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   out.push_back('<');
   for (const char byte : bytes) {
     const auto value = static_cast<unsigned char>(byte);
-    out.push_back(kHex[value >> 4]);
-    out.push_back(kHex[value & 0xF]);
+    out.push_back(kHexDigits[value >> 4]);
+    out.push_back(kHexDigits[value & 0xF]);
   }
   out.push_back('>');
 }
 
 void appendTextString(std::string& out, const QString& text) {
-  std::string bytes = "\xFE\xFF";
-  for (const QChar unit : text) {
-    bytes.push_back(static_cast<char>(unit.unicode() >> 8));
-    bytes.push_back(static_cast<char>(unit.unicode() & 0xFF));
-  }
-  appendHex(out, bytes);
+  out += "<FEFF";
+  for (const QChar unit : text) appendHex16(out, unit.unicode());
+  out.push_back('>');
 }
 
 }  // namespace pdf

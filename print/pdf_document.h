@@ -19,6 +19,8 @@ void appendTextString(std::string& out, const QString& text);
 void appendReference(std::string& out, int id);
 // A dictionary entry that names an object: " /F1 12 0 R".
 void appendNamedReference(std::string& out, std::string_view name, int number, int id);
+// A 16-bit value (a glyph id, a UTF-16 unit) as four hex digits, without brackets: "0A1B".
+void appendHex16(std::string& out, std::uint16_t value);
 // Bytes as a hex string: <0A1B…>.
 void appendHex(std::string& out, std::string_view bytes);
 }  // namespace pdf

@@ -153,21 +153,15 @@ std::string subsetTag(const std::string& fontName, const std::vector<std::uint16
 }
 
 std::string glyphCode(std::uint16_t glyph) {
-  const char bytes[2] = {static_cast<char>(glyph >> 8), static_cast<char>(glyph & 0xFF)};
-  std::string out;
-  pdf::appendHex(out, std::string_view(bytes, 2));
-  return out;
+  std::string out = "<";
+  pdf::appendHex16(out, glyph);
+  return out + '>';
 }
 
 std::string utf16Hex(const std::u16string& text) {
-  std::string bytes;
-  for (const char16_t unit : text) {
-    bytes.push_back(static_cast<char>(unit >> 8));
-    bytes.push_back(static_cast<char>(unit & 0xFF));
-  }
-  std::string out;
-  pdf::appendHex(out, bytes);
-  return out;
+  std::string out = "<";
+  for (const char16_t unit : text) pdf::appendHex16(out, unit);
+  return out + '>';
 }
 
 // A CMap section holds at most 100 entries.

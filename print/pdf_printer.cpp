@@ -52,15 +52,14 @@ PdfCanvas::Resources::FontRef PdfPrinter::font(const QString& requestedName) {
   if (!file) fail(missingFontsMessage(requestedName));
   FontRef ref;
   for (std::size_t i = 0; i < fonts_.size(); ++i) {
-    if (fontFiles_[i].path == file->path && fontFiles_[i].index == file->index) {
-      ref = {fonts_[i].get(), int(i) + 1};
+    if (fonts_[i].file.path == file->path && fonts_[i].file.index == file->index) {
+      ref = {fonts_[i].font.get(), int(i) + 1};
       break;
     }
   }
   if (ref.font == nullptr) {
-    fonts_.push_back(std::make_unique<PdfFont>(*file));
-    fontFiles_.push_back(*file);
-    ref = {fonts_.back().get(), int(fonts_.size())};
+    fonts_.push_back({*file, std::make_unique<PdfFont>(*file)});
+    ref = {fonts_.back().font.get(), int(fonts_.size())};
   }
   fontsByName_.emplace(requestedName, ref);
   if (document_) document_->fontIds.try_emplace(ref.number, 0);
@@ -106,7 +105,7 @@ void PdfPrinter::finishDocument() {
   }
   resources += " >> >>";
   pdf.addObject(document->resourcesId, resources);
-  for (const auto& [number, id] : document->fontIds) fonts_[std::size_t(number - 1)]->write(pdf, id);
+  for (const auto& [number, id] : document->fontIds) fonts_[std::size_t(number - 1)].font->write(pdf, id);
 
   std::string pages = "<< /Type /Pages /Count ";
   pdf::appendInt(pages, static_cast<std::int64_t>(document->pageIds.size()));

@@ -74,8 +74,11 @@ class PdfPrinter final : public Printer, private PdfCanvas::Resources {
   // Fonts loaded once per printer, numbered from 1 in load order; their
   // shaping results stay cached with them from one document to the next.
   std::map<QString, FontRef> fontsByName_;
-  std::vector<std::unique_ptr<PdfFont>> fonts_;
-  std::vector<FontFile> fontFiles_;
+  struct LoadedFont {
+    FontFile file;
+    std::unique_ptr<PdfFont> font;
+  };
+  std::vector<LoadedFont> fonts_;
 };
 
 }  // namespace tolvane::print

@@ -57,6 +57,20 @@ double wordsSpan(const QString& pdf, double pageWidth) {
 // A sheet laid out on the page fills it: its words span more than 80 % of the width.
 constexpr double kFilledWidth = 0.8;
 
+// The cups-pdf test queue and its output folder (scripts/cups-test-queue.sh); an empty name without them.
+struct CupsPdfQueue {
+  QString name;
+  QDir output;
+};
+CupsPdfQueue cupsPdfQueue() {
+  const QString name = qEnvironmentVariable("TOLVANE_TEST_PRINTER");
+  const QDir output(qEnvironmentVariable("TOLVANE_CUPS_PDF_DIR"));
+  if (name.isEmpty() || !output.exists()) return {};
+  return {name, output};
+}
+constexpr const char* kNoCupsPdfQueue =
+    "TOLVANE_TEST_PRINTER and TOLVANE_CUPS_PDF_DIR must name the cups-pdf test queue (scripts/cups-test-queue.sh)";
+
 }  // namespace
 
 class HeadlessRunsTest : public QObject {
@@ -312,12 +326,8 @@ class HeadlessRunsTest : public QObject {
 
   // A print queue gets one job of one page a sheet, and the command line says which jobs.
   void queueGetsOneJobASheet() {
-    const QString queue = qEnvironmentVariable("TOLVANE_TEST_PRINTER");
-    const QDir output(qEnvironmentVariable("TOLVANE_CUPS_PDF_DIR"));
-    if (queue.isEmpty() || !output.exists())
-      QFAIL(
-          "TOLVANE_TEST_PRINTER and TOLVANE_CUPS_PDF_DIR must name the cups-pdf test queue "
-          "(scripts/cups-test-queue.sh)");
+    const auto [queue, output] = cupsPdfQueue();
+    if (queue.isEmpty()) QFAIL(kNoCupsPdfQueue);
     const Run run = runTolvane({QStringLiteral("--category"), QStringLiteral("13"), QStringLiteral("--sheets"),
                                 QStringLiteral("2"), QStringLiteral("--printer"), queue});
     QCOMPARE(run.exitCode, 0);
@@ -336,12 +346,8 @@ class HeadlessRunsTest : public QObject {
 
   // A paper asked for on a queue: the job is printed on it (cups-pdf's page is the job's media), sheet filling it.
   void queuePrintsOnThePaperAskedFor() {
-    const QString queue = qEnvironmentVariable("TOLVANE_TEST_PRINTER");
-    const QDir output(qEnvironmentVariable("TOLVANE_CUPS_PDF_DIR"));
-    if (queue.isEmpty() || !output.exists())
-      QFAIL(
-          "TOLVANE_TEST_PRINTER and TOLVANE_CUPS_PDF_DIR must name the cups-pdf test queue "
-          "(scripts/cups-test-queue.sh)");
+    const auto [queue, output] = cupsPdfQueue();
+    if (queue.isEmpty()) QFAIL(kNoCupsPdfQueue);
     const Run run = runTolvane({QStringLiteral("--category"), QStringLiteral("13"), QStringLiteral("--paper"),
                                 QStringLiteral("A3"), QStringLiteral("--printer"), queue});
     QCOMPARE(run.exitCode, 0);
