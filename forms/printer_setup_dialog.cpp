@@ -11,9 +11,11 @@
 #include <QLineEdit>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QSizeF>
 #include <QVBoxLayout>
 #include <array>
 
+#include "print/paper_sizes.h"
 #include "print/qt_printer.h"
 
 namespace tolvane::forms {
@@ -37,9 +39,6 @@ constexpr std::array<PaperName, 9> kPaperNames{{
     {QPageSize::Legal, u"リーガル"},
     {QPageSize::Postcard, u"はがき"},
 }};
-
-constexpr auto kPdfPapers = std::to_array(
-    {QPageSize::A4, QPageSize::JisB5, QPageSize::A3, QPageSize::JisB4, QPageSize::Letter, QPageSize::Legal});
 
 constexpr int kFileNameMinimumWidth = 320;
 
@@ -189,7 +188,9 @@ QPageSize PrinterSetupDialog::paper() const {
 
 QList<QPageSize> PrinterSetupDialog::pdfPapers() {
   QList<QPageSize> papers;
-  for (QPageSize::PageSizeId id : kPdfPapers) papers.append(QPageSize(id));
+  // The papers of the command line's --paper, in whole points; Qt matches each to its standard size.
+  for (const print::PaperSize& size : print::kPaperSizes)
+    papers.append(QPageSize(QSizeF(size.width, size.height), QPageSize::Point));
   return papers;
 }
 
