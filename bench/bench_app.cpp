@@ -50,6 +50,7 @@ class PdfOnFirstUse final : public tolvane::print::Printer {
   void endRun() override { pdf().endRun(); }
   void abortRun() override { pdf().abortRun(); }
   void BeginDoc() override { pdf().BeginDoc(); }
+  void NewPage() override { pdf().NewPage(); }
   void EndDoc() override { pdf().EndDoc(); }
   tolvane::print::Canvas& canvas() override { return pdf().canvas(); }
 

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -25,6 +26,15 @@ class FixedList {
 
   FixedList() : items_(static_cast<T*>(std::calloc(Capacity, sizeof(T)))) {
     if (!items_) throw std::bad_alloc();
+  }
+  // A copy keeps every entry, those above the count too: it stands for the list exactly as it was.
+  FixedList(const FixedList& other) : FixedList() { *this = other; }
+  FixedList& operator=(const FixedList& other) {
+    if (this != &other) {
+      std::memcpy(items_.get(), other.items_.get(), sizeof(T) * Capacity);
+      count_ = other.count_;
+    }
+    return *this;
   }
 
   int count() const { return count_; }

@@ -159,6 +159,24 @@ void PdfPrinter::abortRun() {
 void PdfPrinter::BeginDoc() {
   if (!inRun_) checkFonts();
   if (!document_) startDocument();
+  startPage();
+  sheetOpen_ = true;
+}
+
+void PdfPrinter::NewPage() {
+  if (!sheetOpen_) return;
+  finishPage();
+  startPage();
+}
+
+void PdfPrinter::EndDoc() {
+  if (!sheetOpen_) return;
+  sheetOpen_ = false;
+  finishPage();
+  if (!inRun_ || destination_->documentPerSheet()) finishDocument();
+}
+
+void PdfPrinter::startPage() {
   const double scale = kPointsPerInch / page_.dotsPerInch;
   std::string matrix;
   pdf::appendReal(matrix, scale);
@@ -170,12 +188,9 @@ void PdfPrinter::BeginDoc() {
   pdf::appendReal(matrix, page_.paperHeight - page_.top * scale);
   matrix += " cm\n";
   canvas_.beginPage(matrix);
-  sheetOpen_ = true;
 }
 
-void PdfPrinter::EndDoc() {
-  if (!sheetOpen_) return;
-  sheetOpen_ = false;
+void PdfPrinter::finishPage() {
   PdfDocument& pdf = document_->pdf;
   const int contentsId = pdf.reserveObject();
   pdf.addStream(contentsId, {}, canvas_.takeContent());
@@ -193,7 +208,6 @@ void PdfPrinter::EndDoc() {
   page += " >>";
   pdf.addObject(pageId, page);
   document_->pageIds.push_back(pageId);
-  if (!inRun_ || destination_->documentPerSheet()) finishDocument();
 }
 
 }  // namespace tolvane::print

@@ -49,6 +49,7 @@ class PdfPrinter final : public Printer, private PdfCanvas::Resources {
   void endRun() override;
   void abortRun() override;
   void BeginDoc() override;
+  void NewPage() override;
   void EndDoc() override;
   Canvas& canvas() override { return canvas_; }
 
@@ -60,6 +61,8 @@ class PdfPrinter final : public Printer, private PdfCanvas::Resources {
 
   void startDocument();
   void finishDocument();
+  void startPage();
+  void finishPage();
   void checkFonts();
 
   PdfPageSetup page_;

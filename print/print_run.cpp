@@ -1,5 +1,8 @@
 #include "print_run.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "answer_drawing.h"
 #include "core/categories.h"
 #include "name_header.h"
@@ -67,20 +70,23 @@ class CommonDenModeScope {
   std::int32_t& mode_;
 };
 
-void printOneSheet(ProblemStore& store, GlyphSelector& glyphs, const SheetSettings& settings,
-                   Printer& printer, bool commonDenMode) {
+// One problem of a sheet: the record and where it goes.
+struct PlacedProblem {
+  ProblemRecord record;
+  std::int32_t number = 0;
+  std::int32_t column = 0;
+  std::int32_t rowOrdinal = 0;
+};
+
+// Takes the next sheet's problems through the cycling SheetCursor, column by
+// column, skipping the records the settings do not accept.
+std::vector<PlacedProblem> takeSheetProblems(ProblemStore& store, const SheetSettings& settings, bool commonDenMode) {
+  std::vector<PlacedProblem> problems;
+  problems.reserve(std::size_t(std::max(0, store.RowsPerSheet * store.ColumnsPerSheet)));
   store.PrintedCount = 0;
-  const PageSize page = sheetPageSize(settings.pagePreset, printer);
-  const SheetGeometry geometry =
-      computeSheetGeometry(page.height, page.width, store.RowsPerSheet, store.ColumnsPerSheet);
-  printer.BeginDoc();
-  Canvas& canvas = printer.canvas();
-  if (settings.nameLine) DrawNameHeader(canvas, geometry.H, geometry.W);
-  canvas.setFontName(digitFontName());
   for (std::int32_t column = 0; column < store.ColumnsPerSheet; ++column) {
     std::int32_t placed = 0;
     while (placed < store.RowsPerSheet) {
-      canvas.setFontHeight(geometry.DigitHeight);
       store.SheetCursor += 1;
       if (store.SheetCursor > store.SheetList.count()) store.SheetCursor = 1;
       const ProblemRecord& record = store.SheetList[store.SheetCursor];
@@ -88,11 +94,48 @@ void printOneSheet(ProblemStore& store, GlyphSelector& glyphs, const SheetSettin
       if (!acceptRecord(store.reg, record.Kind, settings, commonDenMode)) continue;
       ++placed;
       ++store.PrintedCount;
-      DrawProblemCell(canvas, glyphs, store.GlyphDigit, record, store.PrintedCount, column, placed,
-                      geometry, commonDenMode);
-      if (settings.answers)
-        DrawAnswerEntry(canvas, record, store.PrintedCount, store.RowsPerSheet, geometry, commonDenMode);
+      problems.push_back({record, store.PrintedCount, column, placed});
     }
+  }
+  return problems;
+}
+
+enum class SheetPage { Problems, ProblemsWithAnswers, AnswerKey };
+
+void drawSheetPage(Canvas& canvas, ProblemStore& store, GlyphSelector& glyphs,
+                   const std::vector<PlacedProblem>& problems, const SheetGeometry& geometry, bool nameLine,
+                   SheetPage kind, bool commonDenMode) {
+  if (nameLine) DrawNameHeader(canvas, geometry.H, geometry.W);
+  canvas.setFontName(digitFontName());
+  const bool answers = kind != SheetPage::Problems;
+  for (const PlacedProblem& problem : problems) {
+    canvas.setFontHeight(geometry.DigitHeight);
+    DrawProblemCell(canvas, glyphs, store.GlyphDigit, problem.record, problem.number, problem.column,
+                    problem.rowOrdinal, geometry, commonDenMode);
+    if (answers)
+      DrawAnswerEntry(canvas, problem.record, problem.number, store.RowsPerSheet, geometry, commonDenMode);
+  }
+  // Last, so that a key page is its sheet with answers, operation for operation, and then the mark.
+  if (kind == SheetPage::AnswerKey) DrawAnswerKeyMark(canvas, geometry.H, geometry.W);
+}
+
+// One sheet: a page, or with a separate key, the sheet without answers and its key.
+void printOneSheet(ProblemStore& store, GlyphSelector& glyphs, const SheetSettings& settings, Printer& printer,
+                   bool commonDenMode) {
+  const PageSize page = sheetPageSize(settings.pagePreset, printer);
+  const SheetGeometry geometry =
+      computeSheetGeometry(page.height, page.width, store.RowsPerSheet, store.ColumnsPerSheet);
+  const std::vector<PlacedProblem> problems = takeSheetProblems(store, settings, commonDenMode);
+  printer.BeginDoc();
+  if (settings.answerKey) {
+    drawSheetPage(printer.canvas(), store, glyphs, problems, geometry, settings.nameLine, SheetPage::Problems,
+                  commonDenMode);
+    printer.NewPage();
+    drawSheetPage(printer.canvas(), store, glyphs, problems, geometry, settings.nameLine, SheetPage::AnswerKey,
+                  commonDenMode);
+  } else {
+    drawSheetPage(printer.canvas(), store, glyphs, problems, geometry, settings.nameLine,
+                  settings.answers ? SheetPage::ProblemsWithAnswers : SheetPage::Problems, commonDenMode);
   }
   printer.EndDoc();
 }
@@ -113,7 +156,7 @@ bool acceptRecord(const RegisterFile& reg, FractionCode kind, const SheetSetting
 }
 
 PrintOutcome printSheets(ProblemStore& store, GlyphSelector& glyphs, const SheetSettings& settings,
-                         Printer& printer, const QString& title) {
+                         Printer& printer, const QString& title, const SheetProgress& progress) {
   applyPrintRunDefaults(store.SheetsToPrint, store.RowsPerSheet, store.ColumnsPerSheet);
   store.SheetsToPrint = settings.sheets;
   if (store.SheetsToPrint <= 0) return {};
@@ -132,6 +175,11 @@ PrintOutcome printSheets(ProblemStore& store, GlyphSelector& glyphs, const Sheet
     for (std::int32_t sheet = 0; sheet < store.SheetsToPrint; ++sheet) {
       printOneSheet(store, glyphs, settings, printer, commonDenMode);
       ++outcome.sheetsPrinted;
+      if (progress && !progress(outcome.sheetsPrinted, store.SheetsToPrint) &&
+          outcome.sheetsPrinted < store.SheetsToPrint) {
+        outcome.status = PrintOutcome::Status::Stopped;
+        break;
+      }
     }
     run.finish();
   } catch (const PrintError& error) {
@@ -142,7 +190,7 @@ PrintOutcome printSheets(ProblemStore& store, GlyphSelector& glyphs, const Sheet
 }
 
 PrintOutcome printCategory(ProblemStore& store, GlyphSelector& glyphs, int buttonNumber,
-                           const SheetSettings& settings, Printer& printer) {
+                           const SheetSettings& settings, Printer& printer, const SheetProgress& progress) {
   const CategoryInfo* category = findCategory(buttonNumber);
   if (category == nullptr) {
     return {PrintOutcome::Status::Failed, 0,
@@ -151,7 +199,7 @@ PrintOutcome printCategory(ProblemStore& store, GlyphSelector& glyphs, int butto
   const CommonDenModeScope mode(store.CommonDenMode, category->commonDenominator);
   selectCategory(store, buttonNumber, settings.maxWhole);
   return printSheets(store, glyphs, settings, printer,
-                     QString::fromUtf8(category->caption.data(), qsizetype(category->caption.size())));
+                     QString::fromUtf8(category->caption.data(), qsizetype(category->caption.size())), progress);
 }
 
 }  // namespace tolvane::print

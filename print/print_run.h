@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "core/problem_store.h"
 #include "glyph_selector.h"
@@ -10,10 +11,11 @@
 namespace tolvane::print {
 
 struct PrintOutcome {
-  enum class Status { Printed, NothingMatches, Failed };
+  // Stopped: the user stopped the run; the sheets counted were printed whole.
+  enum class Status { Printed, NothingMatches, Failed, Stopped };
   Status status = Status::Printed;
   int sheetsPrinted = 0;
-  QString message;  // for the user, in Japanese; empty when printed
+  QString message;  // for the user, in Japanese; empty when printed or stopped
 
   bool ok() const { return status == Status::Printed; }
 };
@@ -24,17 +26,24 @@ struct PrintOutcome {
 bool acceptRecord(const RegisterFile& reg, FractionCode kind, const SheetSettings& settings,
                   bool commonDenMode);
 
+// Told after each sheet printed whole, with the sheets done and the sheets
+// the run prints; returning false stops the run after that sheet.
+using SheetProgress = std::function<bool(int sheetsDone, int sheetsTotal)>;
+
 // Prints store.SheetList as settings.sheets worksheets, one BeginDoc/EndDoc
-// per sheet, taking records through the cycling store.SheetCursor. Prints
-// nothing when no entry of the list can pass acceptRecord. `title` names the
-// run for the printer (a PDF's title, a job's name).
+// per sheet, taking records through the cycling store.SheetCursor. With
+// settings.answerKey a sheet has two pages: the problems, then the same page
+// with the answers and the key's mark. Prints nothing when no entry of the
+// list can pass acceptRecord. `title` names the run for the printer (a PDF's
+// title, a job's name). A stopped run ends as a finished one with the sheets
+// printed so far, the cursor standing after the last of them.
 PrintOutcome printSheets(ProblemStore& store, GlyphSelector& glyphs, const SheetSettings& settings,
-                         Printer& printer, const QString& title = QString());
+                         Printer& printer, const QString& title = QString(), const SheetProgress& progress = {});
 
 // A category command end to end: selects the category's records into the
 // sheet list and prints them, in common-denominator mode for the 通分
 // categories. CommonDenMode is 0 again on every way out.
 PrintOutcome printCategory(ProblemStore& store, GlyphSelector& glyphs, int buttonNumber,
-                           const SheetSettings& settings, Printer& printer);
+                           const SheetSettings& settings, Printer& printer, const SheetProgress& progress = {});
 
 }  // namespace tolvane::print

@@ -232,6 +232,16 @@ void QtPrinter::BeginDoc() {
   sheetOpen_ = true;
 }
 
+void QtPrinter::NewPage() {
+  if (!sheetOpen_) return;
+  if (pdf_) {
+    pdf_->NewPage();
+    return;
+  }
+  if (!printer_.newPage()) fail(QStringLiteral("次のページを加えられません。"));
+  canvas_.setPainter(&painter_);
+}
+
 void QtPrinter::EndDoc() {
   if (!sheetOpen_) return;
   sheetOpen_ = false;

@@ -64,6 +64,7 @@ class QtPrinter final : public Printer {
   // Discards the job in progress; a PDF file left half-written is removed.
   void abortRun() override;
   void BeginDoc() override;
+  void NewPage() override;
   void EndDoc() override;
   Canvas& canvas() override;
 

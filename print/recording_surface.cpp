@@ -133,11 +133,23 @@ std::string RecordingCanvas::traceText() const {
 void RecordingPrinter::BeginDoc() {
   ++beginDocCalls_;
   if (failOnBeginDoc_ != 0 && beginDocCalls_ == failOnBeginDoc_) throw PrintError("印刷を開始できませんでした。");
+  sheetStarts_.push_back(canvas_.ops().size());
   TraceOp op;
   op.type = TraceOp::Type::Page;
   op.a = height_;
   op.b = width_;
   canvas_.record(op);
+}
+
+void RecordingPrinter::NewPage() {
+  TraceOp end;
+  end.type = TraceOp::Type::EndPage;
+  canvas_.record(end);
+  TraceOp page;
+  page.type = TraceOp::Type::Page;
+  page.a = height_;
+  page.b = width_;
+  canvas_.record(page);
 }
 
 void RecordingPrinter::EndDoc() {

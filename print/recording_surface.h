@@ -64,9 +64,17 @@ class RecordingPrinter final : public Printer {
   }
 
   void BeginDoc() override;
+  void NewPage() override;
   void EndDoc() override;
   Canvas& canvas() override { return canvas_; }
   RecordingCanvas& recording() { return canvas_; }
+  // Where each sheet (BeginDoc) begins among the recording's operations.
+  const std::vector<std::size_t>& sheetStarts() const { return sheetStarts_; }
+  // Forgets what was recorded; the call counts stay.
+  void clear() {
+    canvas_.clear();
+    sheetStarts_.clear();
+  }
 
   // For failure tests: the given BeginDoc call (1-based, counted over the
   // printer's life) throws PrintError; 0 never fails.
@@ -78,6 +86,7 @@ class RecordingPrinter final : public Printer {
   int height_;
   int width_;
   RecordingCanvas canvas_;
+  std::vector<std::size_t> sheetStarts_;
   int failOnBeginDoc_ = 0;
   int beginDocCalls_ = 0;
   int endDocCalls_ = 0;

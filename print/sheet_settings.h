@@ -12,6 +12,9 @@ struct SheetSettings {
   bool nameLine = true;      // 名前
   bool answers = true;       // 答え
   int pagePreset = 0;        // 0: the printer's own page; 1–8: fixed presets
+  // 解答を別紙に: each sheet without answers, followed by its key (the sheet
+  // with answers, marked 解答), whatever `answers` says.
+  bool answerKey = false;
 };
 
 }  // namespace tolvane::print

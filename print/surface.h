@@ -82,7 +82,8 @@ class PrintError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// One printer for the whole process. Each BeginDoc/EndDoc pair is one sheet.
+// One printer for the whole process. Each BeginDoc/EndDoc pair is one sheet,
+// a print job of its own on a print queue; NewPage adds a page to it.
 // A run of sheets is bracketed by beginRun/endRun, so that a destination that
 // collects every sheet in one file (a PDF) can finish it once.
 class Printer {
@@ -101,6 +102,8 @@ class Printer {
   virtual void abortRun() {}
   // Throws PrintError when the job cannot start or finish.
   virtual void BeginDoc() = 0;
+  // Ends the page in progress and starts the next page of the same sheet.
+  virtual void NewPage() = 0;
   virtual void EndDoc() = 0;
   virtual Canvas& canvas() = 0;
 };

@@ -59,6 +59,7 @@ class WatchingPrinter final : public print::Printer {
     if (duringFirstSheet) std::exchange(duringFirstSheet, nullptr)();
     inner.BeginDoc();
   }
+  void NewPage() override { inner.NewPage(); }
   void EndDoc() override { inner.EndDoc(); }
   print::Canvas& canvas() override { return inner.canvas(); }
 

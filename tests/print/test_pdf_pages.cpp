@@ -42,6 +42,7 @@ class QtPdfPrinter final : public Printer {
     painter_.begin(&writer_);
     canvas_.setPainter(&painter_);
   }
+  void NewPage() override { writer_.newPage(); }
   void EndDoc() override { painter_.end(); }
   Canvas& canvas() override { return canvas_; }
 

@@ -306,6 +306,7 @@ class PrintRunTest : public QObject {
       int PageHeight() const override { return kPageHeight; }
       int PageWidth() const override { return kPageWidth; }
       void BeginDoc() override { seen << mode_; }
+      void NewPage() override {}
       void EndDoc() override {}
       Canvas& canvas() override { return canvas_; }
       QList<int> seen;
