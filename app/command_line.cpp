@@ -25,6 +25,7 @@ const QString kMaxWhole = QStringLiteral("max-whole");
 const QString kReduced = QStringLiteral("reduced");
 const QString kNoName = QStringLiteral("no-name");
 const QString kNoAnswers = QStringLiteral("no-answers");
+const QString kAnswerKey = QStringLiteral("answer-key");
 const QString kPreset = QStringLiteral("preset");
 const QString kPaper = QStringLiteral("paper");
 const QString kPdf = QStringLiteral("pdf");
@@ -138,6 +139,7 @@ QList<QCommandLineOption> commandLineOptions() {
                   QStringLiteral("any|yes|no")),
       QCommandLineOption(kNoName, QStringLiteral("名前の欄を印刷しない")),
       QCommandLineOption(kNoAnswers, QStringLiteral("答えを印刷しない")),
+      QCommandLineOption(kAnswerKey, QStringLiteral("解答を別紙に: 答えのない問題と、その解答の2ページずつ印刷する")),
       valueOption(kPdf, QStringLiteral("PDF ファイルに出力する"), QStringLiteral("FILE")),
       valueOption(kPrinter, QStringLiteral("CUPS のプリンタに出力する"), QStringLiteral("NAME")),
       valueOption(kTrace, QStringLiteral("描画の記録をファイルに書く"), QStringLiteral("FILE")),
@@ -258,6 +260,7 @@ Command parseCommandLine(const QStringList& arguments) {
   }
   request.settings.nameLine = !parser.isSet(kNoName);
   request.settings.answers = !parser.isSet(kNoAnswers);
+  request.settings.answerKey = parser.isSet(kAnswerKey);
 
   int destinations = 0;
   for (const auto& [option, destination] :

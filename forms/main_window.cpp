@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrinterInfo>
 #include <QScopedValueRollback>
@@ -33,10 +34,13 @@
 #include "hint_window.h"
 #include "picture_store.h"
 #include "print/painter_canvas.h"
+#include "print/pdf_page_setup.h"
 #include "print/print_run.h"
 #include "print/qt_printer.h"
 #include "print/sheet_geometry.h"
+#include "print_preview_dialog.h"
 #include "printer_setup_dialog.h"
+#include "run_progress.h"
 #include "terms_window.h"
 #include "ui_main_window.h"
 #include "window_look.h"
@@ -219,6 +223,17 @@ void fitCheckBoxCaptions(Ui::MainWindow& ui, int cellHeight) {
   }
 }
 
+// The two print options below the frames share one font.
+void fitPrintOptionCaptions(Ui::MainWindow& ui, int cellHeight) {
+  const std::array<QWidget*, 2> options{ui.PreviewCheckBox, ui.AnswerKeyCheckBox};
+  std::vector<Caption> captions;
+  for (QWidget* option : options) {
+    const auto* box = static_cast<QCheckBox*>(option);
+    captions.push_back({box->text(), buttonTextRoom(*box)});
+  }
+  giveFittingFont(options, captions, cellHeight);
+}
+
 // Whether a radio group's title and items fit it in its font.
 bool radioGroupFits(QGroupBox& group) {
   group.layout()->activate();
@@ -377,6 +392,11 @@ void MainWindow::applyStartupLook() {
   editPalette.setColor(QPalette::Base, QColor::fromRgb(kSkyBlue));
   ui_->Edit2->setPalette(editPalette);
 
+  for (QCheckBox* option : {ui_->PreviewCheckBox, ui_->AnswerKeyCheckBox}) {
+    setTextColour(*option, kWhite);
+    option->setFont(characterHeightFont(proportionalGothic(), kFormFontHeight));
+  }
+
   fillBackground(*ui_->Label11, kWhite);
   setTextColour(*ui_->Label11, kBlack);
   ui_->Label11->setFont(characterHeightFont(proportionalGothic(), kLabelFontHeight));
@@ -424,8 +444,8 @@ void MainWindow::bindControls() {
   std::vector<QWidget*> tabOrder{ui_->spinedit1, ui_->SpinEdit2, ui_->SpinEdit3, ui_->SpinEdit4};
   for (QWidget* item : perSheet) tabOrder.push_back(item);
   for (QWidget* item : reduction) tabOrder.push_back(item);
-  for (QWidget* item : {static_cast<QWidget*>(ui_->name), static_cast<QWidget*>(ui_->CheckBox1),
-                        static_cast<QWidget*>(ui_->BitBtn1)})
+  for (QWidget* item : std::initializer_list<QWidget*>{ui_->name, ui_->CheckBox1, ui_->PreviewCheckBox,
+                                                       ui_->AnswerKeyCheckBox, ui_->BitBtn1})
     tabOrder.push_back(item);
   for (const CategoryInfo& category : categories())
     tabOrder.push_back(findChild<QPushButton*>(QStringLiteral("Button%1").arg(category.button)));
@@ -461,6 +481,7 @@ print::SheetSettings MainWindow::currentSettings() const {
   settings.nameLine = ui_->name->isChecked();
   settings.answers = ui_->CheckBox1->isChecked();
   settings.pagePreset = RadioGroup2.checkedId();
+  settings.answerKey = ui_->AnswerKeyCheckBox->isChecked();
   return settings;
 }
 
@@ -494,7 +515,9 @@ void MainWindow::Button39Click() {
 }
 
 void MainWindow::applyLayout(const LayoutUnits& layout) {
-  for (const ControlPlacement& place : mainWindowLayout(layout)) {
+  std::vector<ControlPlacement> placements = mainWindowLayout(layout);
+  for (const ControlPlacement& option : printOptionsLayout(layout)) placements.push_back(option);
+  for (const ControlPlacement& place : placements) {
     auto* control = findChild<QWidget*>(QString::fromLatin1(place.name.data(), qsizetype(place.name.size())),
                                        Qt::FindDirectChildrenOnly);
     if (control == nullptr) continue;
@@ -511,6 +534,7 @@ void MainWindow::applyLayout(const LayoutUnits& layout) {
   fitCheckBoxCaptions(*ui_, layout.controlFontHeight);
   fitRadioGroups(*ui_, layout.controlFontHeight);
   fitSpinValues(*ui_, layout.controlFontHeight);
+  fitPrintOptionCaptions(*ui_, layout.controlFontHeight);
   if (form2_ != nullptr) {
     HintWindowPlacement hint = hintWindowPlacement(layout);
     const QPoint origin = screenOrigin();
@@ -524,7 +548,7 @@ void MainWindow::Button41Click() {
   for (QWidget* control : std::initializer_list<QWidget*>{ui_->RadioGroup1, ui_->RadioGroup3, ui_->name, ui_->BitBtn1,
                                                           ui_->spinedit1, ui_->SpinEdit2, ui_->SpinEdit3,
                                                           ui_->SpinEdit4, ui_->Label1, ui_->Label2, ui_->Label3,
-                                                          ui_->Label4})
+                                                          ui_->Label4, ui_->PreviewCheckBox, ui_->AnswerKeyCheckBox})
     control->setVisible(true);
   ui_->Label11->setVisible(false);
   ui_->RadioGroup2->setVisible(false);
@@ -626,8 +650,8 @@ void MainWindow::Button7Click() {
 void MainWindow::Button8Click() { shuffleSubtractionBank(*store_); }
 
 void MainWindow::Button9Click() {
-  runPrint(QStringLiteral("分数プリント"), [this](print::Printer& printer) {
-    return print::printSheets(*store_, glyphs_, currentSettings(), printer);
+  runPrint(QStringLiteral("分数プリント"), [this](print::Printer& printer, const print::SheetProgress& progress) {
+    return print::printSheets(*store_, glyphs_, currentSettings(), printer, QString(), progress);
   });
 }
 
@@ -698,8 +722,8 @@ void MainWindow::printCategoryOf(int button) {
   const QString caption = category != nullptr
                               ? QString::fromUtf8(category->caption.data(), qsizetype(category->caption.size()))
                               : QStringLiteral("分数プリント");
-  runPrint(caption, [this, button](print::Printer& printer) {
-    return print::printCategory(*store_, glyphs_, button, currentSettings(), printer);
+  runPrint(caption, [this, button](print::Printer& printer, const print::SheetProgress& progress) {
+    return print::printCategory(*store_, glyphs_, button, currentSettings(), printer, progress);
   });
 }
 
@@ -736,18 +760,16 @@ bool MainWindow::choosePdfFile(print::Printer& printer, const QString& baseName)
   return true;
 }
 
-void MainWindow::runPrint(const QString& baseName, const std::function<print::PrintOutcome(print::Printer&)>& print) {
+void MainWindow::runPrint(const QString& baseName, const print::PrintCall& print) {
   QString failure;
   try {
     print::Printer* printer = printerForPrinting();
     if (printer == nullptr) {
       failure = noPrinterMessage();
-    } else if (!choosePdfFile(*printer, baseName)) {
-      return;  // cancelled: nothing runs and there is nothing to tell
+    } else if (ui_->PreviewCheckBox->isChecked()) {
+      failure = previewThenPrint(*printer, baseName, print);
     } else {
-      const DisabledWhile busy(*this);
-      const print::PrintOutcome outcome = print(*printer);
-      if (!outcome.ok()) failure = outcome.message;
+      failure = printNow(*printer, baseName, print);
     }
   } catch (const print::PrintError& error) {
     failure = QString::fromUtf8(error.what());
@@ -758,6 +780,65 @@ void MainWindow::runPrint(const QString& baseName, const std::function<print::Pr
     failure = unexpectedFailureMessage();
   }
   if (!failure.isEmpty()) tell(failure);
+}
+
+namespace {
+
+QString outcomeMessage(const print::PrintOutcome& outcome) {
+  if (outcome.status == print::PrintOutcome::Status::Stopped)
+    return QStringLiteral("印刷を中止しました。印刷したのは %1 枚です。").arg(outcome.sheetsPrinted);
+  return outcome.ok() ? QString() : outcome.message;
+}
+
+}  // namespace
+
+QString MainWindow::printNow(print::Printer& printer, const QString& baseName, const print::PrintCall& print) {
+  if (!choosePdfFile(printer, baseName)) return {};  // cancelled: nothing runs and there is nothing to tell
+  const DisabledWhile busy(*this);
+  RunProgress progress(*this, currentSettings().sheets);
+  return outcomeMessage(print(printer, [&progress](int done, int total) { return progress.sheetDone(done, total); }));
+}
+
+QString MainWindow::previewThenPrint(print::Printer& printer, const QString& baseName, const print::PrintCall& print) {
+  // The run is drawn on the store's state, which goes back to what it was: the
+  // store moves on only by the sheets that are printed.
+  const ProblemStore before = *store_;
+  print::Recording recording;
+  {
+    const DisabledWhile busy(*this);
+    recording = print::recordRun(print, *store_, printer.PageHeight(), printer.PageWidth());
+  }
+  ProblemStore drawn = *store_;
+  *store_ = before;
+  if (!recording.outcome.ok()) return outcomeMessage(recording.outcome);
+  if (!showPreview(printer, recording.run) || !choosePdfFile(printer, baseName)) return {};
+
+  const print::RecordedRun& run = recording.run;
+  const DisabledWhile busy(*this);
+  RunProgress progress(*this, int(run.sheets.size()));
+  const print::PrintOutcome outcome = print::printRecordedRun(
+      run, printer, [&progress](int done, int total) { return progress.sheetDone(done, total); });
+  if (outcome.sheetsPrinted > 0) {
+    *store_ = drawn;
+    store_->SheetCursor = run.sheets[std::size_t(outcome.sheetsPrinted - 1)].cursorAfter;
+  }
+  return outcomeMessage(outcome);
+}
+
+bool MainWindow::showPreview(print::Printer& printer, const print::RecordedRun& run) {
+  if (options_.previewDialog) return options_.previewDialog(run);
+  PreviewPaper paper;
+  if (auto* qtPrinter = dynamic_cast<print::QtPrinter*>(&printer)) {
+    paper = {qtPrinter->qprinter().pageLayout(), qtPrinter->qprinter().resolution()};
+  } else {
+    // A page of its own: the printable area at our PDF resolution, without margins.
+    constexpr double kPoints = print::kPointsPerInch / print::kPdfDotsPerInch;
+    paper = {QPageLayout(QPageSize(QSizeF(run.pageWidth * kPoints, run.pageHeight * kPoints), QPageSize::Point),
+                         QPageLayout::Portrait, QMarginsF()),
+             print::kPdfDotsPerInch};
+  }
+  PrintPreviewDialog dialog(run, paper, this);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 void MainWindow::tell(const QString& message) {

@@ -13,6 +13,7 @@
 #include "core/problem_store.h"
 #include "main_window_layout.h"
 #include "print/glyph_selector.h"
+#include "print/recorded_run.h"
 #include "print/sheet_settings.h"
 
 class QPrinter;
@@ -54,6 +55,9 @@ class MainWindow final : public QWidget {
     // Asks where a run's PDF file goes, suggesting a path; empty when the user
     // cancelled. Qt's save dialog when empty.
     std::function<QString(const QString& suggestedPath)> pdfFileDialog;
+    // Shows a run's pages before they print (印刷前にプレビュー); true when the user
+    // chose to print them. The preview dialog when empty.
+    std::function<bool(const print::RecordedRun& run)> previewDialog;
     // Whether Timer1 runs, from the first paint of the start-up window on;
     // tests can drive Timer1Timer themselves.
     bool startTimer = true;
@@ -170,7 +174,12 @@ class MainWindow final : public QWidget {
   // and tells the user when nothing printed; no exception leaves it.
   // When the printer writes a PDF file, the user first names this run's file, `baseName` and
   // today's date being the suggestion; nothing runs when the user cancels.
-  void runPrint(const QString& baseName, const std::function<print::PrintOutcome(print::Printer&)>& print);
+  // With 印刷前にプレビュー the run is drawn and shown first, and what was shown is printed.
+  void runPrint(const QString& baseName, const print::PrintCall& print);
+  // Each returns the message for the user, empty when there is nothing to tell.
+  QString printNow(print::Printer& printer, const QString& baseName, const print::PrintCall& print);
+  QString previewThenPrint(print::Printer& printer, const QString& baseName, const print::PrintCall& print);
+  bool showPreview(print::Printer& printer, const print::RecordedRun& run);
   print::Printer* printerForPrinting();
   // Asks for this run's file when `printer` writes a PDF and makes it the printer's; false when the user cancelled.
   bool choosePdfFile(print::Printer& printer, const QString& baseName);

@@ -74,6 +74,18 @@ std::vector<ControlPlacement> mainWindowLayout(const LayoutUnits& units) {
   return layout;
 }
 
+std::vector<ControlPlacement> printOptionsLayout(const LayoutUnits& units) {
+  const std::int32_t U = units.U;
+  const std::int32_t Q = units.Q;
+  const std::int32_t top = 11 * U + 10;
+  const std::int32_t width = 2 * Q - 40;
+  const std::int32_t height = U - 20;
+  return {
+      {"PreviewCheckBox", 20, top, width, height, units.controlFontHeight, false},
+      {"AnswerKeyCheckBox", 2 * Q + 20, top, width, height, units.controlFontHeight, false},
+  };
+}
+
 std::optional<ControlPlacement> placementOf(const LayoutUnits& units, std::string_view name) {
   const std::vector<ControlPlacement> layout = mainWindowLayout(units);
   const auto found = std::find_if(layout.begin(), layout.end(),

@@ -64,6 +64,12 @@ std::vector<ControlPlacement> mainWindowLayout(const LayoutUnits& units);
 // The entry for one control; nullopt for a control the layout leaves alone.
 std::optional<ControlPlacement> placementOf(const LayoutUnits& units, std::string_view name);
 
+// The print options added below the category frames (印刷前にプレビュー,
+// 解答を別紙に), in the band under the last row of buttons: each sits under
+// one half of the window with the buttons' height and font. Every control of
+// mainWindowLayout stays where it is.
+std::vector<ControlPlacement> printOptionsLayout(const LayoutUnits& units);
+
 // A filled frame, corners as X1, Y1, X2, Y2.
 struct FrameRect {
   std::int32_t x1 = 0;

@@ -7,6 +7,7 @@
 #include "core/categories.h"
 #include "name_header.h"
 #include "problem_drawing.h"
+#include "run_scope.h"
 #include "sheet_fonts.h"
 #include "sheet_geometry.h"
 
@@ -38,26 +39,6 @@ bool anyRecordAcceptable(ProblemStore& store, const SheetSettings& settings, boo
   }
   return false;
 }
-
-// Ends the printer's run on every way out: finished when the sheets are all
-// done, discarded when printing stopped part-way.
-class RunScope {
- public:
-  RunScope(Printer& printer, const QString& title) : printer_(printer) { printer_.beginRun(title); }
-  RunScope(const RunScope&) = delete;
-  RunScope& operator=(const RunScope&) = delete;
-  ~RunScope() {
-    if (!finished_) printer_.abortRun();
-  }
-  void finish() {
-    finished_ = true;
-    printer_.endRun();
-  }
-
- private:
-  Printer& printer_;
-  bool finished_ = false;
-};
 
 class CommonDenModeScope {
  public:
@@ -175,8 +156,7 @@ PrintOutcome printSheets(ProblemStore& store, GlyphSelector& glyphs, const Sheet
     for (std::int32_t sheet = 0; sheet < store.SheetsToPrint; ++sheet) {
       printOneSheet(store, glyphs, settings, printer, commonDenMode);
       ++outcome.sheetsPrinted;
-      if (progress && !progress(outcome.sheetsPrinted, store.SheetsToPrint) &&
-          outcome.sheetsPrinted < store.SheetsToPrint) {
+      if (stopAfterSheet(progress, outcome.sheetsPrinted, store.SheetsToPrint)) {
         outcome.status = PrintOutcome::Status::Stopped;
         break;
       }

@@ -30,6 +30,11 @@ bool acceptRecord(const RegisterFile& reg, FractionCode kind, const SheetSetting
 // the run prints; returning false stops the run after that sheet.
 using SheetProgress = std::function<bool(int sheetsDone, int sheetsTotal)>;
 
+// Tells `progress` of a sheet done; true when the run is to stop before the rest.
+inline bool stopAfterSheet(const SheetProgress& progress, int sheetsDone, int sheetsTotal) {
+  return progress && !progress(sheetsDone, sheetsTotal) && sheetsDone < sheetsTotal;
+}
+
 // Prints store.SheetList as settings.sheets worksheets, one BeginDoc/EndDoc
 // per sheet, taking records through the cycling store.SheetCursor. With
 // settings.answerKey a sheet has two pages: the problems, then the same page

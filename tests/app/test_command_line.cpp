@@ -103,6 +103,8 @@ class CommandLineTest : public QObject {
                              << "名前";
     QTest::newRow("no-answers") << "--no-answers"
                                 << "答え";
+    QTest::newRow("answer-key") << "--answer-key"
+                                << "解答を別紙に";
     QTest::newRow("pdf") << "--pdf <FILE>"
                          << "PDF";
     QTest::newRow("printer") << "--printer <NAME>"
@@ -139,7 +141,7 @@ class CommandLineTest : public QObject {
       QVERIFY2(!kEnglishWords.match(line).hasMatch(), qPrintable(line));
 
     const QStringList lines = optionLines(help);
-    QCOMPARE(lines.size(), 18);  // the rows of helpListsEveryOption, and nothing else
+    QCOMPARE(lines.size(), 19);  // the rows of helpListsEveryOption, and nothing else
     // The descriptions line up in one column.
     const QRegularExpression column(QStringLiteral("^  \\S.*?\\s{2,}(?=[^\\s<])"));
     const qsizetype width = column.match(lines.first()).capturedLength();
@@ -163,7 +165,7 @@ class CommandLineTest : public QObject {
     QCOMPARE(request.settings.sheets, 1);
     QCOMPARE(request.settings.maxWhole, 7);
     QCOMPARE(request.settings.reductionFilter, 0);
-    QVERIFY(request.settings.nameLine && request.settings.answers);
+    QVERIFY(request.settings.nameLine && request.settings.answers && !request.settings.answerKey);
     QCOMPARE(request.settings.pagePreset, 0);
     QVERIFY(!request.problemsPerSheetIndex);
     QCOMPARE(request.destination, Destination::DefaultPrinter);
@@ -173,7 +175,8 @@ class CommandLineTest : public QObject {
   void everyOptionIsRead() {
     const auto request = std::get<PrintRequest>(
         parse(QStringLiteral("--category 38 --sheets 100 --per-sheet 30 --max-den 40 --max-answer-den 3 "
-                             "--max-whole 50 --reduced no --no-name --no-answers --preset 8 --pdf out.pdf --seed 9")));
+                             "--max-whole 50 --reduced no --no-name --no-answers --answer-key --preset 8 --pdf out.pdf "
+                             "--seed 9")));
     QCOMPARE(request.category, 38);
     QCOMPARE(request.settings.sheets, 100);
     QCOMPARE(*request.problemsPerSheetIndex, 4);
@@ -181,7 +184,7 @@ class CommandLineTest : public QObject {
     QCOMPARE(request.settings.maxAnswerDen, 3);
     QCOMPARE(request.settings.maxWhole, 50);
     QCOMPARE(request.settings.reductionFilter, 2);
-    QVERIFY(!request.settings.nameLine && !request.settings.answers);
+    QVERIFY(!request.settings.nameLine && !request.settings.answers && request.settings.answerKey);
     QCOMPARE(request.settings.pagePreset, 8);
     QCOMPARE(request.destination, Destination::Pdf);
     QCOMPARE(request.target, QStringLiteral("out.pdf"));

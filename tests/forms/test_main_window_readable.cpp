@@ -235,8 +235,8 @@ void TestMainWindowReadable::everyCaptionFits() {
                qPrintable(what + QStringLiteral(" over the tick box of ") + box->objectName()));
     ++checked;
   }
-  // 29 buttons, 8 radio items, 2 groups, 6 labels.
-  QCOMPARE(checked, 45);
+  // 29 buttons, 8 radio items, 2 print options, 2 groups, 6 labels.
+  QCOMPARE(checked, 47);
 }
 
 void TestMainWindowReadable::spinValuesShowWhole() {
@@ -283,7 +283,7 @@ void TestMainWindowReadable::captionsContrastWithBackground() {
     if (!button->text().isEmpty()) captions.emplace_back(button, button->text());
   for (QLabel* label : ready.shown<QLabel>()) captions.emplace_back(label, label->text());
   for (QGroupBox* group : ready.shown<QGroupBox>()) captions.emplace_back(group, group->title());
-  QCOMPARE(int(captions.size()), 45);
+  QCOMPARE(int(captions.size()), 47);
   for (const auto& [control, text] : captions) {
     const QColor ink = control->palette().color(control->foregroundRole());
     const QColor behind = colourBehind(*control);
@@ -374,8 +374,8 @@ void TestMainWindowReadable::tabGoesThroughSettingsThenCategories() {
   QVERIFY(ready.activate());
 
   // A radio group is one stop; the arrow keys move within it.
-  QStringList expected{"spinedit1",   "SpinEdit2", "SpinEdit3", "SpinEdit4", "RadioGroup1",
-                       "RadioGroup3", "name",      "CheckBox1", "BitBtn1"};
+  QStringList expected{"spinedit1", "SpinEdit2",       "SpinEdit3",         "SpinEdit4", "RadioGroup1", "RadioGroup3",
+                       "name",      "CheckBox1",       "PreviewCheckBox",   "AnswerKeyCheckBox", "BitBtn1"};
   for (const CategoryInfo& category : categories()) expected << QStringLiteral("Button%1").arg(category.button);
   expected << "spinedit1";
 
@@ -422,6 +422,8 @@ void TestMainWindowReadable::controlsHaveAccessibleNames() {
   }
   QCOMPARE(spokenName(ready.control("name")), QStringLiteral("名前"));
   QCOMPARE(spokenName(ready.control("CheckBox1")), QStringLiteral("答え"));
+  QCOMPARE(spokenName(ready.control("PreviewCheckBox")), QStringLiteral("印刷前にプレビュー"));
+  QCOMPARE(spokenName(ready.control("AnswerKeyCheckBox")), QStringLiteral("解答を別紙に"));
   for (QGroupBox* group : ready.shown<QGroupBox>()) {
     QCOMPARE(group->accessibleName(), group->title());
     QCOMPARE(spokenName(group), group->title());
@@ -433,8 +435,8 @@ void TestMainWindowReadable::controlsHaveAccessibleNames() {
     QVERIFY2(!spokenName(control).isEmpty(), qPrintable(control->objectName()));
     ++reachable;
   }
-  // 4 spin boxes, 8 radio items, 2 check boxes, the printer set-up and 28 categories.
-  QCOMPARE(reachable, 43);
+  // 4 spin boxes, 8 radio items, 4 check boxes, the printer set-up and 28 categories.
+  QCOMPARE(reachable, 45);
 }
 
 QTEST_MAIN(TestMainWindowReadable)
