@@ -8,4 +8,10 @@ if("TOLVANE_HAVE_CUPS" IN_LIST tolvane_print_definitions)
             ${CMAKE_SOURCE_DIR}/tests/support/cups_pdf_output.h ${CMAKE_SOURCE_DIR}/tests/support/minimal_pdf.h
     LIBS tolvane_print)
   set_tests_properties(test_cups_queue PROPERTIES TIMEOUT 90)
+  # Whole print runs on the queue: answer keys as second pages, stopped runs.
+  tolvane_add_test(test_cups_runs
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_cups_runs.cpp ${CMAKE_SOURCE_DIR}/tests/support/cups_pdf_output.h
+            ${CMAKE_SOURCE_DIR}/tests/support/pdf_tools.h
+    LIBS tolvane_print tolvane_forms)
+  set_tests_properties(test_cups_runs PROPERTIES TIMEOUT 120)
 endif()

@@ -9,3 +9,11 @@ tolvane_add_test(test_category_sweep
 tolvane_add_test(test_sheet_text_room
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_sheet_text_room.cpp
   LIBS tolvane_print)
+# 解答を別紙に: each sheet and its key, compared operation for operation.
+tolvane_add_test(test_answer_key
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_answer_key.cpp
+  LIBS tolvane_print)
+# Runs drawn once, shown and printed as drawn; runs stopped part-way and continued.
+tolvane_add_test(test_recorded_run
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_recorded_run.cpp
+  LIBS tolvane_print)

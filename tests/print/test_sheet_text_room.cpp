@@ -58,8 +58,10 @@ QString describe(const Covered& covered) {
 
 // Every text of a sheet, measured in the font the painter draws it in and
 // narrowed as the canvas narrows it, keeps clear of every other text, picture
-// and fraction bar: on every grid, with answers, whole parts up to 50, for
-// every category (the 通分 ones in common-denominator mode).
+// and fraction bar, and stays on the page: on every grid, with answers, whole
+// parts up to 50, for every category (the 通分 ones in common-denominator
+// mode). Each sheet is printed with its answer key, whose page is the sheet
+// with answers and the mark 解答 besides.
 class SheetTextRoomTest : public QObject {
   Q_OBJECT
 
@@ -91,6 +93,7 @@ class SheetTextRoomTest : public QObject {
     SheetSettings settings;
     settings.maxWhole = 50;
     settings.answers = true;
+    settings.answerKey = true;
     chooseProblemsPerSheet(grid, store_->RowsPerSheet, store_->ColumnsPerSheet);
     RecordingPrinter printer(height, width);
     const PrintOutcome outcome = printCategory(*store_, glyphs_, button, settings, printer);
@@ -131,11 +134,17 @@ class SheetTextRoomTest : public QObject {
           measuring_->setFontName(op.font);
           measuring_->setFontHeight(op.c);
           covered.push_back({measuring_->textCell(op.a, op.b, op.text, op.maxWidth), &op});
+          if (covered.back().box.right() > width || covered.back().box.left() < 0)
+            overlaps << describe(covered.back()) + QStringLiteral(" leaves the page");
           break;
       }
     }
-    // At least a label for every problem.
-    QVERIFY(texts >= store_->RowsPerSheet * store_->ColumnsPerSheet);
+    // At least a label for every problem, and the key's mark.
+    QVERIFY(texts >= store_->RowsPerSheet * store_->ColumnsPerSheet + 1);
+    QCOMPARE(printer.sheetStarts().size(), std::size_t(1));
+    QCOMPARE(std::count_if(printer.recording().ops().begin(), printer.recording().ops().end(),
+                           [](const TraceOp& op) { return op.type == TraceOp::Type::Page; }),
+             2);
     QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.mid(0, 5).join(QLatin1Char('\n'))));
   }
 

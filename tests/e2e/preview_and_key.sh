@@ -1,0 +1,178 @@
+#!/usr/bin/env bash
+# End to end with both print options on: the real program in a real X server
+# at 1920 × 1080, real clicks on 「印刷前にプレビュー」 and 「解答を別紙に」 and
+# on a category button, a real CUPS queue. The preview must come up before
+# anything prints; closing it prints nothing; its 印刷 button prints one job of
+# two pages, the sheet and then its key marked 解答. Leaves e2e-preview.png (the
+# screen with the preview), e2e-sheet.png and e2e-key.png (the printed pages)
+# in the output folder. The program says nothing on standard error or output.
+#
+#   preview_and_key.sh TOLVANE_BINARY OUTPUT_DIR
+#
+# Needs TOLVANE_TEST_PRINTER and TOLVANE_CUPS_PDF_DIR (scripts/cups-test-queue.sh).
+set -euo pipefail
+
+binary=$1
+out=$2
+mkdir -p "$out"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+[[ -n ${TOLVANE_TEST_PRINTER:-} && -d ${TOLVANE_CUPS_PDF_DIR:-} ]] ||
+  fail "no CUPS test queue: TOLVANE_TEST_PRINTER/TOLVANE_CUPS_PDF_DIR unset (scripts/cups-test-queue.sh)"
+for tool in Xvfb xdotool import pdfinfo pdftotext pdftoppm lpstat lpq od; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh)"
+done
+
+# shellcheck source=tests/e2e/x_server.sh
+source "$(dirname "${BASH_SOURCE[0]}")/x_server.sh"
+work=$(mktemp -d)
+app=
+x_server_pid=
+marker=
+trap 'kill "$app" 2>/dev/null || true; kill "$x_server_pid" 2>/dev/null || true; rm -rf "$work" "$marker"' EXIT
+start_x_server 1920x1080 "$work" || fail "$problem"
+
+# Inside the X server from here on.
+unset QT_QPA_PLATFORM
+export QT_QPA_PLATFORM=xcb
+# The system's default printer, as CUPS reads it for this process.
+export PRINTER=$TOLVANE_TEST_PRINTER LPDEST=$TOLVANE_TEST_PRINTER
+
+# The main window's layout units at 1920 × 1080, in client coordinates.
+readonly U=70 Q=283
+readonly category=真分数繰り上がりあり
+readonly preview_title="印刷プレビュー — $category"
+# cups-pdf names a job's PDF after the job's title, each byte outside ASCII as
+# its octal value and "_". Other tests print on the same queue at the same
+# time; the first four characters (真分数繰) tell this category's jobs apart.
+pdf_prefix=$(printf '%s' 真分数繰 | od -An -v -to1 | tr -s ' \n' '\n' | sed '/^$/d; s/$/_/' | tr -d '\n')
+readonly pdf_prefix
+
+# The PDFs cups-pdf has started for this category since the program started.
+new_pdfs() { find "$TOLVANE_CUPS_PDF_DIR" -maxdepth 1 -name "${pdf_prefix}*.pdf" -newer "$marker" 2>/dev/null; }
+# This category's jobs still in the queue (lpq shows each job's title).
+queued_jobs() { lpq -P "$TOLVANE_TEST_PRINTER" 2>/dev/null | grep -F "$category" || true; }
+program_ended() { ! kill -0 "$app" 2>/dev/null; }
+
+# Fails when anything of this category got printed or is on its way, after
+# giving a job that was sent time to show up.
+nothing_printed() {
+  sleep 2
+  [[ -z $(new_pdfs) ]] || fail "printed $1: $(new_pdfs)"
+  [[ -z $(queued_jobs) ]] || fail "a job is queued $1: $(queued_jobs)"
+}
+
+# The visible preview dialog, once it is there (up to 30 s); prints its window id.
+wait_for_preview() {
+  local found
+  for _ in $(seq 1 300); do
+    found=$(xdotool search --onlyvisible --name '印刷プレビュー' 2>/dev/null || true)
+    if [[ -n $found ]]; then
+      [[ $(wc -l <<<"$found") == 1 ]] || fail "more than one preview window: $found"
+      echo "$found"
+      return
+    fi
+    program_ended && fail "the program ended instead of showing the preview: $(cat "$log")"
+    [[ -z $(new_pdfs) ]] || fail "printed without a preview (was 印刷前にプレビュー checked?): $(new_pdfs)"
+    sleep 0.1
+  done
+  fail "no preview dialog within 30 s of the click"
+}
+
+# Waits up to 10 s for the preview dialog to go.
+wait_until_preview_closed() {
+  for _ in $(seq 1 100); do
+    [[ -z $(xdotool search --onlyvisible --name '印刷プレビュー' 2>/dev/null || true) ]] && return
+    sleep 0.1
+  done
+  fail "the preview dialog is still open 10 s after $1"
+}
+
+# A real key press in the preview: the dialog gets the input focus and the key
+# goes through XTEST (a key sent to the window itself would be released on a
+# window that is gone once the press closed the dialog).
+press_in_preview() { xdotool windowfocus --sync "$1" key "$2"; }
+
+# 真分数繰り上がりあり (different denominators): column 0, row 8 of the layout,
+# at (20, 8U + 10), 253 × 50 in the window's client area.
+click_category() { xdotool mousemove --window "$window" $((20 + 253 / 2)) $((8 * U + 10 + 50 / 2)) click 1; }
+
+marker=$(mktemp)
+log=$out/e2e-preview-and-key-program.log
+env -u XDG_RUNTIME_DIR "$binary" >"$log" 2>&1 &
+app=$!
+
+# Ready: the main window has grown to its laid-out size (1152 + 20 wide at 1920).
+window=
+for _ in $(seq 1 200); do
+  for candidate in $(xdotool search --onlyvisible --name '^Tolvane' 2>/dev/null); do
+    if [[ $(xdotool getwindowgeometry "$candidate" 2>/dev/null) == *"Geometry: 1172x"* ]]; then
+      window=$candidate
+    fi
+  done
+  [[ -n $window ]] && break
+  program_ended && fail "the program ended early: $(cat "$log")"
+  sleep 0.05
+done
+[[ -n $window ]] || fail "the main window never became ready"
+sleep 0.5
+
+# The two check boxes in the band under the category frames, each clicked on
+# its tick box at the left end: 印刷前にプレビュー at (20, 11U + 10) and
+# 解答を別紙に at (2Q + 20, 11U + 10), each U - 20 high.
+options_top=$((11 * U + 10))
+options_middle=$((options_top + (U - 20) / 2))
+xdotool mousemove --window "$window" $((20 + 15)) "$options_middle" click 1
+xdotool mousemove --window "$window" $((2 * Q + 20 + 15)) "$options_middle" click 1
+
+# First the preview is closed with Escape: nothing prints.
+click_category
+dialog=$(wait_for_preview)
+[[ $(xdotool getwindowname "$dialog") == "$preview_title" ]] ||
+  fail "the preview is titled \"$(xdotool getwindowname "$dialog")\", not \"$preview_title\""
+read -r width height < <(xdotool getwindowgeometry "$dialog" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+((width >= 960 && width <= 1920 && height >= 540 && height <= 1080)) ||
+  fail "the preview is ${width}x${height}: too small to read a page, or larger than the 1920x1080 screen"
+nothing_printed "while the preview was open"
+sleep 1  # the pages are drawn by now
+import -window root "$out/e2e-preview.png"
+press_in_preview "$dialog" Escape
+wait_until_preview_closed "Escape"
+nothing_printed "after the preview was closed"
+program_ended && fail "the program ended after the preview was closed: $(cat "$log")"
+
+# Then 印刷, the default button, taken with Return: one job, the sheet and its key.
+click_category
+dialog=$(wait_for_preview)
+nothing_printed "while the preview was open again"
+press_in_preview "$dialog" Return
+wait_until_preview_closed "Return"
+
+pdf=
+for _ in $(seq 1 600); do
+  pdf=$(new_pdfs)
+  if [[ -n $pdf ]] && [[ -z $(queued_jobs) ]]; then break; fi
+  pdf=
+  sleep 0.1
+done
+[[ -n $pdf ]] || fail "no PDF from CUPS within 60 s of 印刷"
+sleep 2  # a second job would have shown up by now
+pdf=$(new_pdfs)
+[[ $(wc -l <<<"$pdf") == 1 ]] || fail "expected one job for one sheet with its key, got: $pdf"
+
+pages=$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')
+[[ $pages == 2 ]] || fail "expected two pages, the sheet and its key, got $pages"
+sheet_text=$(pdftotext -f 1 -l 1 "$pdf" -)
+key_text=$(pdftotext -f 2 -l 2 "$pdf" -)
+[[ $key_text == *"解答"* ]] || fail "the key page has no mark 解答: $key_text"
+[[ $sheet_text != *"解答"* ]] || fail "the sheet is marked 解答: $sheet_text"
+# The key's answer strip: more text than the sheet, which has none.
+((${#key_text} > ${#sheet_text})) ||
+  fail "the key page (${#key_text} characters) has no more text than the sheet (${#sheet_text}): $key_text"
+pdftoppm -r 80 -png -f 1 -l 1 -singlefile "$pdf" "$out/e2e-sheet"
+pdftoppm -r 80 -png -f 2 -l 2 -singlefile "$pdf" "$out/e2e-key"
+
+program_ended && fail "the program ended after printing: $(cat "$log")"
+[[ ! -s $log ]] || fail "the program wrote to standard error or output: $(cat "$log")"
+echo "printed $pdf; screenshots in $out"
