@@ -41,8 +41,15 @@ PrintPreviewDialog::PrintPreviewDialog(const print::RecordedRun& run, const Prev
   connect(view_, &QPrintPreviewWidget::paintRequested, this, &PrintPreviewDialog::paintPages);
   connect(view_, &QPrintPreviewWidget::previewChanged, this, &PrintPreviewDialog::showPageNumber);
 
-  connect(ui_->previousPage, &QToolButton::clicked, this, [this] { view_->setCurrentPage(view_->currentPage() - 1); });
-  connect(ui_->nextPage, &QToolButton::clicked, this, [this] { view_->setCurrentPage(view_->currentPage() + 1); });
+  // Turning a page scrolls to it without telling previewChanged.
+  connect(ui_->previousPage, &QToolButton::clicked, this, [this] {
+    view_->setCurrentPage(view_->currentPage() - 1);
+    showPageNumber();
+  });
+  connect(ui_->nextPage, &QToolButton::clicked, this, [this] {
+    view_->setCurrentPage(view_->currentPage() + 1);
+    showPageNumber();
+  });
   connect(ui_->zoomIn, &QToolButton::clicked, this, [this] { view_->zoomIn(kZoomStep); });
   connect(ui_->zoomOut, &QToolButton::clicked, this, [this] { view_->zoomOut(kZoomStep); });
   connect(ui_->fitWidth, &QToolButton::clicked, view_, &QPrintPreviewWidget::fitToWidth);

@@ -20,7 +20,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 [[ -n ${TOLVANE_TEST_PRINTER:-} && -d ${TOLVANE_CUPS_PDF_DIR:-} ]] ||
   fail "no CUPS test queue: TOLVANE_TEST_PRINTER/TOLVANE_CUPS_PDF_DIR unset (scripts/cups-test-queue.sh)"
-for tool in Xvfb xdotool import pdfinfo pdftotext pdftoppm lpstat lpq od; do
+for tool in Xvfb xdotool import pdfinfo pdftotext pdftoppm pdfimages lpstat lpq od; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh)"
 done
 
@@ -43,16 +43,17 @@ export PRINTER=$TOLVANE_TEST_PRINTER LPDEST=$TOLVANE_TEST_PRINTER
 readonly U=70 Q=283
 readonly category=真分数繰り上がりあり
 readonly preview_title="印刷プレビュー — $category"
-# cups-pdf names a job's PDF after the job's title, each byte outside ASCII as
-# its octal value and "_". Other tests print on the same queue at the same
-# time; the first four characters (真分数繰) tell this category's jobs apart.
-pdf_prefix=$(printf '%s' 真分数繰 | od -An -v -to1 | tr -s ' \n' '\n' | sed '/^$/d; s/$/_/' | tr -d '\n')
+# Other tests print on the same queue at the same time: the start of the job's
+# title, the category, tells this one's jobs apart. cups-pdf names a job's PDF
+# after its title, each byte outside ASCII as its octal value and "_".
+readonly title_start=真分数繰
+pdf_prefix=$(printf '%s' "$title_start" | od -An -v -to1 | tr -s ' \n' '\n' | sed '/^$/d; s/$/_/' | tr -d '\n')
 readonly pdf_prefix
 
 # The PDFs cups-pdf has started for this category since the program started.
 new_pdfs() { find "$TOLVANE_CUPS_PDF_DIR" -maxdepth 1 -name "${pdf_prefix}*.pdf" -newer "$marker" 2>/dev/null; }
 # This category's jobs still in the queue (lpq shows each job's title).
-queued_jobs() { lpq -P "$TOLVANE_TEST_PRINTER" 2>/dev/null | grep -F "$category" || true; }
+queued_jobs() { lpq -P "$TOLVANE_TEST_PRINTER" 2>/dev/null | grep -F "$title_start" || true; }
 program_ended() { ! kill -0 "$app" 2>/dev/null; }
 
 # Fails when anything of this category got printed or is on its way, after
@@ -167,9 +168,15 @@ sheet_text=$(pdftotext -f 1 -l 1 "$pdf" -)
 key_text=$(pdftotext -f 2 -l 2 "$pdf" -)
 [[ $key_text == *"解答"* ]] || fail "the key page has no mark 解答: $key_text"
 [[ $sheet_text != *"解答"* ]] || fail "the sheet is marked 解答: $sheet_text"
-# The key's answer strip: more text than the sheet, which has none.
+# The answer strip, labelled (1) to (10), is on the key only: the key has more
+# text than the sheet (the problems' own labels and fractions are pictures).
+[[ $key_text == *"(10)"* ]] || fail "the key page has no answer strip: $key_text"
+[[ $sheet_text != *"(10)"* ]] || fail "the sheet has the answer strip: $sheet_text"
 ((${#key_text} > ${#sheet_text})) ||
   fail "the key page (${#key_text} characters) has no more text than the sheet (${#sheet_text}): $key_text"
+for page in 1 2; do
+  (($(pdfimages -f "$page" -l "$page" -list "$pdf" | tail -n +3 | wc -l) > 0)) || fail "page $page has no pictures"
+done
 pdftoppm -r 80 -png -f 1 -l 1 -singlefile "$pdf" "$out/e2e-sheet"
 pdftoppm -r 80 -png -f 2 -l 2 -singlefile "$pdf" "$out/e2e-key"
 
