@@ -249,6 +249,44 @@ class HeadlessRunsTest : public QObject {
     QVERIFY(text.contains(QStringLiteral("(1)")));
   }
 
+  // --answer-key: sheet, key, sheet, key in the one file. A sheet page is the
+  // page a run without answers prints; its key has the words of the page a run
+  // with answers prints, and 解答 besides. --no-answers leaves the key as it is.
+  void answerKeyFollowsEachSheet_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("answers") << QStringList();
+    QTest::newRow("--no-answers") << QStringList{QStringLiteral("--no-answers")};
+  }
+  void answerKeyFollowsEachSheet() {
+    QFETCH(QStringList, options);
+    QTemporaryDir dir;
+    const QStringList common{QStringLiteral("--category"), QStringLiteral("35"), QStringLiteral("--sheets"),
+                             QStringLiteral("3"),          QStringLiteral("--seed"),   QStringLiteral("4")};
+    const auto print = [&](const QString& name, const QStringList& more) {
+      const QString pdf = dir.filePath(name);
+      const Run run = runTolvane(common + more + QStringList{QStringLiteral("--pdf"), pdf});
+      if (run.exitCode != 0) qWarning("%s", qPrintable(run.err));
+      return pdf;
+    };
+    const QString keyed = print(QStringLiteral("keyed.pdf"), options + QStringList{QStringLiteral("--answer-key")});
+    const QString plain = print(QStringLiteral("plain.pdf"), {QStringLiteral("--no-answers")});
+    const QString answered = print(QStringLiteral("answered.pdf"), {});
+    QCOMPARE(pdfPageCount(keyed), 6);
+    const auto words = [](const QString& text) {
+      QStringList list = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+      list.sort();
+      return list;
+    };
+    for (int sheet = 1; sheet <= 3; ++sheet) {
+      const QString sheetText = pdfText(keyed, 2 * sheet - 1, 2 * sheet - 1);
+      const QString keyText = pdfText(keyed, 2 * sheet, 2 * sheet);
+      QCOMPARE(words(sheetText), words(pdfText(plain, sheet, sheet)));
+      QStringList expectedKey = words(pdfText(answered, sheet, sheet)) << QStringLiteral("解答");
+      expectedKey.sort();
+      QCOMPARE(words(keyText), expectedKey);
+    }
+  }
+
   void everyCategoryPrintsAPage_data() {
     QTest::addColumn<int>("category");
     const QList<int> categories{10, 11, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,

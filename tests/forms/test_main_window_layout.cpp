@@ -29,6 +29,8 @@ class TestMainWindowLayout : public QObject {
   void hintWindow_data();
   void hintWindow();
   void outerSizeAndTermsWindow();
+  void printOptionsInTheFreeBand_data();
+  void printOptionsInTheFreeBand();
 };
 
 void TestMainWindowLayout::units_data() {
@@ -213,6 +215,42 @@ void TestMainWindowLayout::hintWindow() {
   QCOMPARE(hint.fontHeight, fontHeight);
   QCOMPARE(hint.labelFontHeight, labelFontHeight);
   QCOMPARE(QList<int>(hint.labelTops.begin(), hint.labelTops.end()), labelTops);
+}
+
+void TestMainWindowLayout::printOptionsInTheFreeBand_data() {
+  QTest::addColumn<QSize>("screen");
+  for (const QSize screen : {QSize(800, 600), QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080),
+                             QSize(2560, 1440), QSize(3840, 2160)})
+    QTest::addRow("%dx%d", screen.width(), screen.height()) << screen;
+}
+
+// The options below the frames keep clear of every control and frame, and
+// inside the client area even under a window frame 40 pixels high.
+void TestMainWindowLayout::printOptionsInTheFreeBand() {
+  QFETCH(QSize, screen);
+  const LayoutUnits units = layoutUnits(screen.width(), screen.height());
+  const std::vector<ControlPlacement> options = printOptionsLayout(units);
+  QCOMPARE(options.size(), std::size_t(2));
+  const auto rectOf = [](const ControlPlacement& place) {
+    return QRect(place.left, place.top, place.width.value_or(0), place.height.value_or(0));
+  };
+  std::int32_t framesBottom = 0;
+  for (const FrameRect& frame : groupFrames(units)) framesBottom = std::max(framesBottom, frame.y2);
+  for (const ControlPlacement& option : options) {
+    const QRect box = rectOf(option);
+    QVERIFY(!box.isEmpty());
+    QCOMPARE(option.fontHeight, units.controlFontHeight);
+    QVERIFY2(box.top() > framesBottom, option.name.data());
+    QVERIFY2(box.left() >= 10 && box.right() < units.layoutWidth - 10, option.name.data());
+    QVERIFY2(box.bottom() < units.layoutHeight + 20 - 40, option.name.data());
+    for (const ControlPlacement& other : mainWindowLayout(units))
+      QVERIFY2(!box.intersects(rectOf(other)), qPrintable(QString::fromLatin1(other.name.data(), other.name.size())));
+  }
+  QVERIFY(!rectOf(options[0]).intersects(rectOf(options[1])));
+  if (screen == QSize(1920, 1080)) {
+    QCOMPARE(rectOf(options[0]), QRect(20, 780, 526, 50));
+    QCOMPARE(rectOf(options[1]), QRect(586, 780, 526, 50));
+  }
 }
 
 void TestMainWindowLayout::outerSizeAndTermsWindow() {
