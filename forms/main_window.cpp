@@ -545,10 +545,10 @@ void MainWindow::applyLayout(const LayoutUnits& layout) {
 }
 
 void MainWindow::Button41Click() {
-  for (QWidget* control : std::initializer_list<QWidget*>{ui_->RadioGroup1, ui_->RadioGroup3, ui_->name, ui_->BitBtn1,
-                                                          ui_->spinedit1, ui_->SpinEdit2, ui_->SpinEdit3,
-                                                          ui_->SpinEdit4, ui_->Label1, ui_->Label2, ui_->Label3,
-                                                          ui_->Label4, ui_->PreviewCheckBox, ui_->AnswerKeyCheckBox})
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{ui_->RadioGroup1, ui_->RadioGroup3, ui_->name, ui_->BitBtn1, ui_->spinedit1,
+                                       ui_->SpinEdit2, ui_->SpinEdit3, ui_->SpinEdit4, ui_->Label1, ui_->Label2,
+                                       ui_->Label3, ui_->Label4, ui_->PreviewCheckBox, ui_->AnswerKeyCheckBox})
     control->setVisible(true);
   ui_->Label11->setVisible(false);
   ui_->RadioGroup2->setVisible(false);

@@ -88,8 +88,8 @@ std::vector<ControlPlacement> printOptionsLayout(const LayoutUnits& units) {
 
 std::optional<ControlPlacement> placementOf(const LayoutUnits& units, std::string_view name) {
   const std::vector<ControlPlacement> layout = mainWindowLayout(units);
-  const auto found = std::find_if(layout.begin(), layout.end(),
-                                  [name](const ControlPlacement& p) { return p.name == name; });
+  const auto found =
+      std::find_if(layout.begin(), layout.end(), [name](const ControlPlacement& p) { return p.name == name; });
   if (found == layout.end()) return std::nullopt;
   return *found;
 }

@@ -93,8 +93,7 @@ void drawSheetPage(Canvas& canvas, ProblemStore& store, GlyphSelector& glyphs,
     canvas.setFontHeight(geometry.DigitHeight);
     DrawProblemCell(canvas, glyphs, store.GlyphDigit, problem.record, problem.number, problem.column,
                     problem.rowOrdinal, geometry, commonDenMode);
-    if (answers)
-      DrawAnswerEntry(canvas, problem.record, problem.number, store.RowsPerSheet, geometry, commonDenMode);
+    if (answers) DrawAnswerEntry(canvas, problem.record, problem.number, store.RowsPerSheet, geometry, commonDenMode);
   }
   // Last, so that a key page is its sheet with answers, operation for operation, and then the mark.
   if (kind == SheetPage::AnswerKey) DrawAnswerKeyMark(canvas, geometry.H, geometry.W);
@@ -123,8 +122,7 @@ void printOneSheet(ProblemStore& store, GlyphSelector& glyphs, const SheetSettin
 
 }  // namespace
 
-bool acceptRecord(const RegisterFile& reg, FractionCode kind, const SheetSettings& settings,
-                  bool commonDenMode) {
+bool acceptRecord(const RegisterFile& reg, FractionCode kind, const SheetSettings& settings, bool commonDenMode) {
   const auto& whole = reg.Whole;
   const auto& den = reg.Den;
   const auto& num = reg.Num;
@@ -136,8 +134,8 @@ bool acceptRecord(const RegisterFile& reg, FractionCode kind, const SheetSetting
          (commonDenMode || passesReductionFilter(kind, settings.reductionFilter));
 }
 
-PrintOutcome printSheets(ProblemStore& store, GlyphSelector& glyphs, const SheetSettings& settings,
-                         Printer& printer, const QString& title, const SheetProgress& progress) {
+PrintOutcome printSheets(ProblemStore& store, GlyphSelector& glyphs, const SheetSettings& settings, Printer& printer,
+                         const QString& title, const SheetProgress& progress) {
   applyPrintRunDefaults(store.SheetsToPrint, store.RowsPerSheet, store.ColumnsPerSheet);
   store.SheetsToPrint = settings.sheets;
   if (store.SheetsToPrint <= 0) return {};
@@ -169,12 +167,11 @@ PrintOutcome printSheets(ProblemStore& store, GlyphSelector& glyphs, const Sheet
   return outcome;
 }
 
-PrintOutcome printCategory(ProblemStore& store, GlyphSelector& glyphs, int buttonNumber,
-                           const SheetSettings& settings, Printer& printer, const SheetProgress& progress) {
+PrintOutcome printCategory(ProblemStore& store, GlyphSelector& glyphs, int buttonNumber, const SheetSettings& settings,
+                           Printer& printer, const SheetProgress& progress) {
   const CategoryInfo* category = findCategory(buttonNumber);
   if (category == nullptr) {
-    return {PrintOutcome::Status::Failed, 0,
-            QStringLiteral("問題の種類 %1 はありません。").arg(buttonNumber)};
+    return {PrintOutcome::Status::Failed, 0, QStringLiteral("問題の種類 %1 はありません。").arg(buttonNumber)};
   }
   const CommonDenModeScope mode(store.CommonDenMode, category->commonDenominator);
   selectCategory(store, buttonNumber, settings.maxWhole);

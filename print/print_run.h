@@ -23,8 +23,7 @@ struct PrintOutcome {
 // True when the record decoded into reg may be printed with these settings.
 // The reduction filter reads Kind as a flag, so it does not apply in
 // common-denominator mode, where Kind holds the second converted fraction.
-bool acceptRecord(const RegisterFile& reg, FractionCode kind, const SheetSettings& settings,
-                  bool commonDenMode);
+bool acceptRecord(const RegisterFile& reg, FractionCode kind, const SheetSettings& settings, bool commonDenMode);
 
 // Told after each sheet printed whole, with the sheets done and the sheets
 // the run prints; returning false stops the run after that sheet.
@@ -42,13 +41,13 @@ inline bool stopAfterSheet(const SheetProgress& progress, int sheetsDone, int sh
 // list can pass acceptRecord. `title` names the run for the printer (a PDF's
 // title, a job's name). A stopped run ends as a finished one with the sheets
 // printed so far, the cursor standing after the last of them.
-PrintOutcome printSheets(ProblemStore& store, GlyphSelector& glyphs, const SheetSettings& settings,
-                         Printer& printer, const QString& title = QString(), const SheetProgress& progress = {});
+PrintOutcome printSheets(ProblemStore& store, GlyphSelector& glyphs, const SheetSettings& settings, Printer& printer,
+                         const QString& title = QString(), const SheetProgress& progress = {});
 
 // A category command end to end: selects the category's records into the
 // sheet list and prints them, in common-denominator mode for the 通分
 // categories. CommonDenMode is 0 again on every way out.
-PrintOutcome printCategory(ProblemStore& store, GlyphSelector& glyphs, int buttonNumber,
-                           const SheetSettings& settings, Printer& printer, const SheetProgress& progress = {});
+PrintOutcome printCategory(ProblemStore& store, GlyphSelector& glyphs, int buttonNumber, const SheetSettings& settings,
+                           Printer& printer, const SheetProgress& progress = {});
 
 }  // namespace tolvane::print

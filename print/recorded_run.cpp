@@ -63,8 +63,8 @@ Recording recordRun(const PrintCall& print, const ProblemStore& store, int pageH
   // Only whole sheets count: a run that failed part-way keeps what it finished.
   for (std::size_t i = 0; i < starts.size() && i < cursors.size(); ++i) {
     const std::size_t end = i + 1 < starts.size() ? starts[i + 1] : ops.size();
-    run.sheets.push_back({splitPages(ops.begin() + std::ptrdiff_t(starts[i]), ops.begin() + std::ptrdiff_t(end)),
-                          cursors[i]});
+    run.sheets.push_back(
+        {splitPages(ops.begin() + std::ptrdiff_t(starts[i]), ops.begin() + std::ptrdiff_t(end)), cursors[i]});
   }
   return recording;
 }

@@ -260,8 +260,8 @@ class HeadlessRunsTest : public QObject {
   void answerKeyFollowsEachSheet() {
     QFETCH(QStringList, options);
     QTemporaryDir dir;
-    const QStringList common{QStringLiteral("--category"), QStringLiteral("35"), QStringLiteral("--sheets"),
-                             QStringLiteral("3"),          QStringLiteral("--seed"),   QStringLiteral("4")};
+    const QStringList common{QStringLiteral("--category"), QStringLiteral("35"),     QStringLiteral("--sheets"),
+                             QStringLiteral("3"),          QStringLiteral("--seed"), QStringLiteral("4")};
     const auto print = [&](const QString& name, const QStringList& more) {
       const QString pdf = dir.filePath(name);
       const Run run = runTolvane(common + more + QStringList{QStringLiteral("--pdf"), pdf});

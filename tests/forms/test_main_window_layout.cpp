@@ -219,8 +219,8 @@ void TestMainWindowLayout::hintWindow() {
 
 void TestMainWindowLayout::printOptionsInTheFreeBand_data() {
   QTest::addColumn<QSize>("screen");
-  for (const QSize screen : {QSize(800, 600), QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080),
-                             QSize(2560, 1440), QSize(3840, 2160)})
+  for (const QSize screen :
+       {QSize(800, 600), QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080), QSize(2560, 1440), QSize(3840, 2160)})
     QTest::addRow("%dx%d", screen.width(), screen.height()) << screen;
 }
 

@@ -374,8 +374,8 @@ void TestMainWindowReadable::tabGoesThroughSettingsThenCategories() {
   QVERIFY(ready.activate());
 
   // A radio group is one stop; the arrow keys move within it.
-  QStringList expected{"spinedit1", "SpinEdit2",       "SpinEdit3",         "SpinEdit4", "RadioGroup1", "RadioGroup3",
-                       "name",      "CheckBox1",       "PreviewCheckBox",   "AnswerKeyCheckBox", "BitBtn1"};
+  QStringList expected{"spinedit1", "SpinEdit2", "SpinEdit3",       "SpinEdit4",         "RadioGroup1", "RadioGroup3",
+                       "name",      "CheckBox1", "PreviewCheckBox", "AnswerKeyCheckBox", "BitBtn1"};
   for (const CategoryInfo& category : categories()) expected << QStringLiteral("Button%1").arg(category.button);
   expected << "spinedit1";
 

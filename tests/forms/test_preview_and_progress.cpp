@@ -118,8 +118,8 @@ class TestPreviewAndProgress : public QObject {
     QCOMPARE(printer.inner.beginDocCalls(), 4);
     QCOMPARE(test::tracePages(printer.inner.recording().ops()), pagesOf(f.previews[0]));
     QCOMPARE(f.form1().store().SheetCursor, f.previews[0].sheets.back().cursorAfter);
-    QCOMPARE(f.previews[0].title, QStringLiteral("%1").arg(QString::fromUtf8(findCategory(30)->caption.data(),
-                                                                             qsizetype(findCategory(30)->caption.size()))));
+    QCOMPARE(f.previews[0].title, QStringLiteral("%1").arg(QString::fromUtf8(
+                                      findCategory(30)->caption.data(), qsizetype(findCategory(30)->caption.size()))));
     QVERIFY(f.messages.isEmpty());
     QVERIFY(f.form1().isEnabled());
   }
@@ -171,8 +171,8 @@ class TestPreviewAndProgress : public QObject {
     if (queue.isEmpty() || !outputDir.exists())
       QFAIL("TOLVANE_TEST_PRINTER and TOLVANE_CUPS_PDF_DIR must name a cups-pdf queue; see scripts/cups-test-queue.sh");
     constexpr int kButton = 27;  // a category no other test prints, so its jobs are this test's
-    const QString title = QString::fromUtf8(findCategory(kButton)->caption.data(),
-                                            qsizetype(findCategory(kButton)->caption.size()));
+    const QString title =
+        QString::fromUtf8(findCategory(kButton)->caption.data(), qsizetype(findCategory(kButton)->caption.size()));
     Fixture f(nullptr);
     f.defaultQueue = queue;
     f.prepare();

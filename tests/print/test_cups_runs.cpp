@@ -24,8 +24,9 @@ class TestCupsRuns : public QObject {
     queue_ = qEnvironmentVariable("TOLVANE_TEST_PRINTER");
     outputDir_ = QDir(qEnvironmentVariable("TOLVANE_CUPS_PDF_DIR"));
     if (queue_.isEmpty() || !outputDir_.exists())
-      QFAIL("TOLVANE_TEST_PRINTER and TOLVANE_CUPS_PDF_DIR must name a cups-pdf queue and its output folder; "
-            "run the tests through scripts/cups-test-queue.sh");
+      QFAIL(
+          "TOLVANE_TEST_PRINTER and TOLVANE_CUPS_PDF_DIR must name a cups-pdf queue and its output folder; "
+          "run the tests through scripts/cups-test-queue.sh");
     store_ = std::make_unique<ProblemStore>();
     store_->random.setSeedSource(RandomSource::fixedSeeds(3));
     buildAllBanks(*store_);

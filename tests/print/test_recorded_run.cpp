@@ -136,7 +136,8 @@ class RecordedRunTest : public QObject {
     settings.sheets = 2;
     RecordingPrinter next(kPageHeight, kPageWidth);
     QVERIFY(printSheets(stopped, glyphs_, settings, next).ok());
-    QCOMPARE(test::tracePages(next.recording().ops()), std::vector<QStringList>(allPages.begin() + 3, allPages.begin() + 5));
+    QCOMPARE(test::tracePages(next.recording().ops()),
+             std::vector<QStringList>(allPages.begin() + 3, allPages.begin() + 5));
   }
 
   // Stopping on the last sheet is no stop; stopping a recorded run prints its first sheets.
