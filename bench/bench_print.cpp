@@ -6,6 +6,7 @@
 
 #include "core/startup_build.h"
 #include "print/print_run.h"
+#include "print/recorded_run.h"
 #include "print/recording_surface.h"
 #include "print/sheet_geometry.h"
 
@@ -31,6 +32,52 @@ void BM_PrintToRecording(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(problems), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PrintToRecording)->Arg(13)->Arg(34)->Arg(35)->Unit(benchmark::kMillisecond);
+
+// What 印刷前にプレビュー adds before the preview opens: a copy of the store to
+// go back to and the run drawn to a recording, 100 sheets × 30 with their keys.
+void BM_RecordRunForPreview(benchmark::State& state) {
+  auto store = std::make_unique<tolvane::ProblemStore>();
+  tolvane::buildAllBanks(*store);
+  tolvane::print::chooseProblemsPerSheet(4, store->RowsPerSheet, store->ColumnsPerSheet);
+  tolvane::print::GlyphSelector glyphs;
+  tolvane::print::SheetSettings settings;
+  settings.sheets = 100;
+  settings.maxWhole = 50;
+  settings.answerKey = true;
+  for (auto _ : state) {
+    const tolvane::ProblemStore before = *store;
+    const auto recording = tolvane::print::recordRun(
+        [&](tolvane::print::Printer& printer, const tolvane::print::SheetProgress& progress) {
+          return tolvane::print::printCategory(*store, glyphs, 13, settings, printer, progress);
+        },
+        *store, 6697, 4798);
+    benchmark::DoNotOptimize(recording.run.pageCount());
+    *store = before;
+  }
+}
+BENCHMARK(BM_RecordRunForPreview)->Unit(benchmark::kMillisecond);
+
+// The recorded run drawn again, as the preview and the printing from it draw it.
+void BM_DrawRecordedRun(benchmark::State& state) {
+  auto store = std::make_unique<tolvane::ProblemStore>();
+  tolvane::buildAllBanks(*store);
+  tolvane::print::chooseProblemsPerSheet(4, store->RowsPerSheet, store->ColumnsPerSheet);
+  tolvane::print::GlyphSelector glyphs;
+  tolvane::print::SheetSettings settings;
+  settings.sheets = 100;
+  settings.maxWhole = 50;
+  settings.answerKey = true;
+  const auto recording = tolvane::print::recordRun(
+      [&](tolvane::print::Printer& printer, const tolvane::print::SheetProgress& progress) {
+        return tolvane::print::printCategory(*store, glyphs, 13, settings, printer, progress);
+      },
+      *store, 6697, 4798);
+  for (auto _ : state) {
+    tolvane::print::RecordingPrinter printer(6697, 4798);
+    benchmark::DoNotOptimize(tolvane::print::printRecordedRun(recording.run, printer).sheetsPrinted);
+  }
+}
+BENCHMARK(BM_DrawRecordedRun)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

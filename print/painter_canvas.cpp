@@ -121,9 +121,10 @@ void PainterCanvas::StretchDraw(const Rect& rect, PictureId picture) {
   const int width = rect.Right - rect.Left;
   const int height = rect.Bottom - rect.Top;
   if (width <= 0 || height <= 0) return;
-  const QImage& image = pictures_.image(picture);
+  QPixmap& pixmap = pixmaps_[static_cast<std::size_t>(picture)];
+  if (pixmap.isNull()) pixmap = QPixmap::fromImage(pictures_.image(picture));
   prepare();
-  painter_->drawImage(QRect(rect.Left, rect.Top, width, height), image);
+  painter_->drawPixmap(QRect(rect.Left, rect.Top, width, height), pixmap);
 }
 
 void PainterCanvas::Rectangle(int x1, int y1, int x2, int y2) {

@@ -2,9 +2,11 @@
 
 #include <QFont>
 #include <QHash>
+#include <QPixmap>
 #include <QRectF>
 #include <QRgb>
 #include <QString>
+#include <array>
 #include <utility>
 
 #include "surface.h"
@@ -58,6 +60,11 @@ class PainterCanvas final : public Canvas {
   const PreparedFont& preparedFont();
   // The text's width across in the current font, unnarrowed.
   qreal advance(const QString& text);
+
+  // Each picture as a pixmap, made on first use: a pixmap is drawn without a
+  // conversion each time, which a recording paint device (a preview) would
+  // otherwise make for every draw.
+  std::array<QPixmap, kPictureCount> pixmaps_;
 
   // Each name and height is resolved once per painter: the worksheets switch
   // between a few fonts for every problem.

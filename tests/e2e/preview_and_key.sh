@@ -11,6 +11,8 @@
 #
 # Needs TOLVANE_TEST_PRINTER and TOLVANE_CUPS_PDF_DIR (scripts/cups-test-queue.sh).
 set -euo pipefail
+# A command substitution that fails fails the assignment it is in.
+shopt -s inherit_errexit
 
 binary=$1
 out=$2
@@ -20,7 +22,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 [[ -n ${TOLVANE_TEST_PRINTER:-} && -d ${TOLVANE_CUPS_PDF_DIR:-} ]] ||
   fail "no CUPS test queue: TOLVANE_TEST_PRINTER/TOLVANE_CUPS_PDF_DIR unset (scripts/cups-test-queue.sh)"
-for tool in Xvfb xdotool import pdfinfo pdftotext pdftoppm pdfimages lpstat lpq od; do
+for tool in Xvfb xdotool import pdfinfo pdftotext pdftoppm pdfimages ipptool; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh)"
 done
 
@@ -29,8 +31,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/x_server.sh"
 work=$(mktemp -d)
 app=
 x_server_pid=
-marker=
-trap 'kill "$app" 2>/dev/null || true; kill "$x_server_pid" 2>/dev/null || true; rm -rf "$work" "$marker"' EXIT
+trap 'kill "$app" 2>/dev/null || true; kill "$x_server_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 start_x_server 1920x1080 "$work" || fail "$problem"
 
 # Inside the X server from here on.
@@ -43,30 +44,74 @@ export PRINTER=$TOLVANE_TEST_PRINTER LPDEST=$TOLVANE_TEST_PRINTER
 readonly U=70 Q=283
 readonly category=真分数繰り上がりあり
 readonly preview_title="印刷プレビュー — $category"
-# Other tests print on the same queue at the same time: the start of the job's
-# title, the category, tells this one's jobs apart. cups-pdf names a job's PDF
-# after its title, each byte outside ASCII as its octal value and "_".
-readonly title_start=真分数繰
-pdf_prefix=$(printf '%s' "$title_start" | od -An -v -to1 | tr -s ' \n' '\n' | sed '/^$/d; s/$/_/' | tr -d '\n')
-readonly pdf_prefix
 
-# The PDFs cups-pdf has started for this category since the program started.
-new_pdfs() { find "$TOLVANE_CUPS_PDF_DIR" -maxdepth 1 -name "${pdf_prefix}*.pdf" -newer "$marker" 2>/dev/null; }
-# This category's jobs still in the queue (lpq shows each job's title).
-queued_jobs() { lpq -P "$TOLVANE_TEST_PRINTER" 2>/dev/null | grep -F "$title_start" || true; }
+# Other tests print on the same queue at the same time: this run's jobs are
+# those CUPS took after it started, titled with the category (the title the
+# program gives its jobs). Get-Jobs lists every job's id; the title of a
+# finished job comes only with Get-Job-Attributes.
+cat >"$work/get-jobs.test" <<'EOF'
+{
+  NAME "The ids of the queue's jobs"
+  OPERATION Get-Jobs
+  GROUP operation-attributes-tag
+  ATTR charset attributes-charset utf-8
+  ATTR naturalLanguage attributes-natural-language en
+  ATTR uri printer-uri $uri
+  ATTR name requesting-user-name $user
+  ATTR keyword which-jobs all
+  ATTR keyword requested-attributes job-id
+  STATUS successful-ok
+  DISPLAY job-id
+}
+EOF
+cat >"$work/get-job.test" <<'EOF'
+{
+  NAME "A job's state and title"
+  OPERATION Get-Job-Attributes
+  GROUP operation-attributes-tag
+  ATTR charset attributes-charset utf-8
+  ATTR naturalLanguage attributes-natural-language en
+  ATTR uri job-uri $uri
+  ATTR name requesting-user-name $user
+  ATTR keyword requested-attributes job-state,job-name
+  STATUS successful-ok
+  DISPLAY job-state
+  DISPLAY job-name
+}
+EOF
+# The ids of the queue's jobs, finished ones included, one a line.
+job_ids() {
+  local listed
+  listed=$(ipptool -c "ipp://localhost/printers/$TOLVANE_TEST_PRINTER" "$work/get-jobs.test") ||
+    fail "cannot list the jobs of $TOLVANE_TEST_PRINTER: $listed"
+  tail -n +2 <<<"$listed"
+}
+last_job=$(job_ids | awk '$1 > last {last = $1} END {print last + 0}')
+# This run's jobs, an "id state" line each.
+our_jobs() {
+  local ids id described state_and_title
+  ids=$(job_ids)
+  for id in $ids; do
+    ((id > last_job)) || continue
+    described=$(ipptool -c "ipp://localhost/jobs/$id" "$work/get-job.test") || fail "cannot read job $id: $described"
+    state_and_title=$(tail -n +2 <<<"$described")  # under a header line
+    if [[ ${state_and_title#*,} == "$category" ]]; then echo "$id ${state_and_title%%,*}"; fi
+  done
+}
 program_ended() { ! kill -0 "$app" 2>/dev/null; }
 
-# Fails when anything of this category got printed or is on its way, after
-# giving a job that was sent time to show up.
+# Fails when anything got printed or is on its way, after giving a job that
+# was sent time to reach CUPS.
 nothing_printed() {
   sleep 2
-  [[ -z $(new_pdfs) ]] || fail "printed $1: $(new_pdfs)"
-  [[ -z $(queued_jobs) ]] || fail "a job is queued $1: $(queued_jobs)"
+  local jobs
+  jobs=$(our_jobs)
+  [[ -z $jobs ]] || fail "printed $1: job (id, state) $jobs"
 }
 
 # The visible preview dialog, once it is there (up to 30 s); prints its window id.
 wait_for_preview() {
-  local found
+  local found jobs
   for _ in $(seq 1 300); do
     found=$(xdotool search --onlyvisible --name '印刷プレビュー' 2>/dev/null || true)
     if [[ -n $found ]]; then
@@ -75,7 +120,8 @@ wait_for_preview() {
       return
     fi
     program_ended && fail "the program ended instead of showing the preview: $(cat "$log")"
-    [[ -z $(new_pdfs) ]] || fail "printed without a preview (was 印刷前にプレビュー checked?): $(new_pdfs)"
+    jobs=$(our_jobs)
+    [[ -z $jobs ]] || fail "printed without a preview (was 印刷前にプレビュー checked?): job (id, state) $jobs"
     sleep 0.1
   done
   fail "no preview dialog within 30 s of the click"
@@ -99,7 +145,6 @@ press_in_preview() { xdotool windowfocus --sync "$1" key "$2"; }
 # at (20, 8U + 10), 253 × 50 in the window's client area.
 click_category() { xdotool mousemove --window "$window" $((20 + 253 / 2)) $((8 * U + 10 + 50 / 2)) click 1; }
 
-marker=$(mktemp)
 log=$out/e2e-preview-and-key-program.log
 env -u XDG_RUNTIME_DIR "$binary" >"$log" 2>&1 &
 app=$!
@@ -150,17 +195,21 @@ nothing_printed "while the preview was open again"
 press_in_preview "$dialog" Return
 wait_until_preview_closed "Return"
 
-pdf=
+# The job is done once CUPS calls it completed: cups-pdf has written its PDF.
+jobs=
 for _ in $(seq 1 600); do
-  pdf=$(new_pdfs)
-  if [[ -n $pdf ]] && [[ -z $(queued_jobs) ]]; then break; fi
-  pdf=
+  jobs=$(our_jobs)
+  [[ -n $jobs && $jobs != *pending* && $jobs != *processing* && $jobs != *held* ]] && break
   sleep 0.1
 done
-[[ -n $pdf ]] || fail "no PDF from CUPS within 60 s of 印刷"
-sleep 2  # a second job would have shown up by now
-pdf=$(new_pdfs)
-[[ $(wc -l <<<"$pdf") == 1 ]] || fail "expected one job for one sheet with its key, got: $pdf"
+[[ -n $jobs ]] || fail "no job reached CUPS within 60 s of 印刷"
+sleep 2  # a second job would have reached CUPS by now
+jobs=$(our_jobs)
+[[ -n $jobs && $(wc -l <<<"$jobs") == 1 ]] || fail "expected one job for one sheet with its key, got (id, state): $jobs"
+read -r job state <<<"$jobs"
+[[ $state == completed ]] || fail "job $job ended $state"
+pdf=$(find "$TOLVANE_CUPS_PDF_DIR" -maxdepth 1 -name "*-job_$job.pdf")
+[[ -n $pdf ]] || fail "job $job completed without a PDF in $TOLVANE_CUPS_PDF_DIR"
 
 pages=$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')
 [[ $pages == 2 ]] || fail "expected two pages, the sheet and its key, got $pages"

@@ -170,7 +170,8 @@ class TestPreviewAndProgress : public QObject {
     const QDir outputDir(qEnvironmentVariable("TOLVANE_CUPS_PDF_DIR"));
     if (queue.isEmpty() || !outputDir.exists())
       QFAIL("TOLVANE_TEST_PRINTER and TOLVANE_CUPS_PDF_DIR must name a cups-pdf queue; see scripts/cups-test-queue.sh");
-    constexpr int kButton = 27;  // a category no other test prints, so its jobs are this test's
+    // 帯分数引き算総合: no other category has this caption and no other test prints it, so its jobs are this test's.
+    constexpr int kButton = 14;
     const QString title =
         QString::fromUtf8(findCategory(kButton)->caption.data(), qsizetype(findCategory(kButton)->caption.size()));
     Fixture f(nullptr);
