@@ -68,8 +68,12 @@ RunPrinter queuePrinter(const QString& queue, std::optional<print::Paper> paper 
   run.printer = std::make_unique<print::PdfPrinter>(page, std::move(destination));
   return run;
 #else
-  (void)paper;  // Qt's print queues keep their own paper
-  return {std::make_unique<print::QtPrinter>(print::QtPrinter::PrintQueue{queue})};
+  auto printer = std::make_unique<print::QtPrinter>(print::QtPrinter::PrintQueue{queue});
+  if (paper) {
+    const print::PaperSize& size = print::paperSize(*paper);
+    printer->setPageSize(QPageSize(QSizeF(size.width, size.height), QPageSize::Point));
+  }
+  return {std::move(printer)};
 #endif
 }
 
