@@ -3,15 +3,15 @@
 // prints 100 sheets × 30 problems with answers to a PDF file.
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_app
 //   xvfb-run -s "-screen 0 1920x1080x24" build/bench/bench_app     (a real X server)
+#include <unistd.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <memory>
 #include <ctime>
-#include <unistd.h>
+#include <memory>
 
 #include "forms/application.h"
 #include "print/font_mapping.h"
@@ -86,8 +86,8 @@ int main(int argc, char* argv[]) {
   windows.form1.Button13Click();
   const qint64 printMs = printing.elapsed();
 
-  std::printf("process start to ready window: %.0f ms (application %.0f ms, windows created %.0f ms)\n",
-              ready * 1000, appCreated * 1000, windowsCreated * 1000);
+  std::printf("process start to ready window: %.0f ms (application %.0f ms, windows created %.0f ms)\n", ready * 1000,
+              appCreated * 1000, windowsCreated * 1000);
   std::printf("100 sheets x 30 problems to PDF from the window: %lld ms; %lld bytes\n", printMs,
               QFile(dir.filePath(QStringLiteral("run.pdf"))).size());
   std::printf("peak memory of the process: %ld KB\n", peakResidentKb());

@@ -5,13 +5,9 @@
 
 #include <QApplication>
 #include <QPageLayout>
-#include <memory>
 
-#include "core/startup_build.h"
 #include "forms/print_preview_dialog.h"
-#include "print/print_run.h"
-#include "print/recorded_run.h"
-#include "print/sheet_geometry.h"
+#include "large_run.h"
 
 namespace {
 
@@ -20,22 +16,11 @@ constexpr int kPageHeight = 13700;
 constexpr int kPageWidth = 9583;
 
 void BM_OpenPreview(benchmark::State& state) {
-  auto store = std::make_unique<tolvane::ProblemStore>();
-  tolvane::buildAllBanks(*store);
-  tolvane::print::chooseProblemsPerSheet(4, store->RowsPerSheet, store->ColumnsPerSheet);
-  tolvane::print::GlyphSelector glyphs;
-  tolvane::print::SheetSettings settings;
-  settings.sheets = 100;
-  settings.maxWhole = 50;
-  settings.answerKey = true;
+  LargeRun run(true);
   const tolvane::forms::PreviewPaper paper{
       QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10)), 1200};
   for (auto _ : state) {
-    const auto recording = tolvane::print::recordRun(
-        [&](tolvane::print::Printer& printer, const tolvane::print::SheetProgress& progress) {
-          return tolvane::print::printCategory(*store, glyphs, 13, settings, printer, progress);
-        },
-        *store, kPageHeight, kPageWidth);
+    const auto recording = run.record(13, kPageHeight, kPageWidth);
     tolvane::forms::PrintPreviewDialog dialog(recording.run, paper);
     dialog.show();
     QApplication::processEvents();

@@ -4,27 +4,18 @@
 
 #include <memory>
 
-#include "core/startup_build.h"
-#include "print/print_run.h"
-#include "print/recorded_run.h"
+#include "large_run.h"
 #include "print/recording_surface.h"
-#include "print/sheet_geometry.h"
 
 namespace {
 
 void BM_PrintToRecording(benchmark::State& state) {
-  auto store = std::make_unique<tolvane::ProblemStore>();
-  tolvane::buildAllBanks(*store);
-  tolvane::print::chooseProblemsPerSheet(4, store->RowsPerSheet, store->ColumnsPerSheet);
-  tolvane::print::GlyphSelector glyphs;
-  tolvane::print::SheetSettings settings;
-  settings.sheets = 100;
-  settings.maxWhole = 50;
+  LargeRun run(false);
   const int button = static_cast<int>(state.range(0));
   std::int64_t problems = 0;
   for (auto _ : state) {
     tolvane::print::RecordingPrinter printer(6697, 4798);
-    const auto outcome = tolvane::print::printCategory(*store, glyphs, button, settings, printer);
+    const auto outcome = tolvane::print::printCategory(*run.store, run.glyphs, button, run.settings, printer);
     benchmark::DoNotOptimize(printer.recording().ops().size());
     problems += outcome.sheetsPrinted * 30;
   }
@@ -36,42 +27,19 @@ BENCHMARK(BM_PrintToRecording)->Arg(13)->Arg(34)->Arg(35)->Unit(benchmark::kMill
 // What 印刷前にプレビュー adds before the preview opens: a copy of the store to
 // go back to and the run drawn to a recording, 100 sheets × 30 with their keys.
 void BM_RecordRunForPreview(benchmark::State& state) {
-  auto store = std::make_unique<tolvane::ProblemStore>();
-  tolvane::buildAllBanks(*store);
-  tolvane::print::chooseProblemsPerSheet(4, store->RowsPerSheet, store->ColumnsPerSheet);
-  tolvane::print::GlyphSelector glyphs;
-  tolvane::print::SheetSettings settings;
-  settings.sheets = 100;
-  settings.maxWhole = 50;
-  settings.answerKey = true;
+  LargeRun run(true);
   for (auto _ : state) {
-    const tolvane::ProblemStore before = *store;
-    const auto recording = tolvane::print::recordRun(
-        [&](tolvane::print::Printer& printer, const tolvane::print::SheetProgress& progress) {
-          return tolvane::print::printCategory(*store, glyphs, 13, settings, printer, progress);
-        },
-        *store, 6697, 4798);
-    benchmark::DoNotOptimize(recording.run.pageCount());
-    *store = before;
+    const tolvane::ProblemStore before = *run.store;
+    benchmark::DoNotOptimize(run.record(13, 6697, 4798).run.pageCount());
+    *run.store = before;
   }
 }
 BENCHMARK(BM_RecordRunForPreview)->Unit(benchmark::kMillisecond);
 
 // The recorded run drawn again, as the preview and the printing from it draw it.
 void BM_DrawRecordedRun(benchmark::State& state) {
-  auto store = std::make_unique<tolvane::ProblemStore>();
-  tolvane::buildAllBanks(*store);
-  tolvane::print::chooseProblemsPerSheet(4, store->RowsPerSheet, store->ColumnsPerSheet);
-  tolvane::print::GlyphSelector glyphs;
-  tolvane::print::SheetSettings settings;
-  settings.sheets = 100;
-  settings.maxWhole = 50;
-  settings.answerKey = true;
-  const auto recording = tolvane::print::recordRun(
-      [&](tolvane::print::Printer& printer, const tolvane::print::SheetProgress& progress) {
-        return tolvane::print::printCategory(*store, glyphs, 13, settings, printer, progress);
-      },
-      *store, 6697, 4798);
+  LargeRun run(true);
+  const auto recording = run.record(13, 6697, 4798);
   for (auto _ : state) {
     tolvane::print::RecordingPrinter printer(6697, 4798);
     benchmark::DoNotOptimize(tolvane::print::printRecordedRun(recording.run, printer).sheetsPrinted);

@@ -7,7 +7,6 @@
 #include "core/categories.h"
 #include "name_header.h"
 #include "problem_drawing.h"
-#include "run_scope.h"
 #include "sheet_fonts.h"
 #include "sheet_geometry.h"
 
@@ -39,6 +38,26 @@ bool anyRecordAcceptable(ProblemStore& store, const SheetSettings& settings, boo
   }
   return false;
 }
+
+// Ends a printer's run on every way out: finished when the sheets are all
+// done, discarded when printing stopped part-way.
+class RunScope {
+ public:
+  RunScope(Printer& printer, const QString& title) : printer_(printer) { printer_.beginRun(title); }
+  RunScope(const RunScope&) = delete;
+  RunScope& operator=(const RunScope&) = delete;
+  ~RunScope() {
+    if (!finished_) printer_.abortRun();
+  }
+  void finish() {
+    finished_ = true;
+    printer_.endRun();
+  }
+
+ private:
+  Printer& printer_;
+  bool finished_ = false;
+};
 
 class CommonDenModeScope {
  public:
@@ -148,13 +167,19 @@ PrintOutcome printSheets(ProblemStore& store, GlyphSelector& glyphs, const Sheet
                            "問題最大分母・答え最大分母・最大整数・結果約分の設定を見直してください。")};
   }
 
+  return runSheets(printer, title, store.SheetsToPrint, progress,
+                   [&] { printOneSheet(store, glyphs, settings, printer, commonDenMode); });
+}
+
+PrintOutcome runSheets(Printer& printer, const QString& title, int sheets, const SheetProgress& progress,
+                       const std::function<void()>& printSheet) {
   PrintOutcome outcome;
   try {
     RunScope run(printer, title);
-    for (std::int32_t sheet = 0; sheet < store.SheetsToPrint; ++sheet) {
-      printOneSheet(store, glyphs, settings, printer, commonDenMode);
+    while (outcome.sheetsPrinted < sheets) {
+      printSheet();
       ++outcome.sheetsPrinted;
-      if (stopAfterSheet(progress, outcome.sheetsPrinted, store.SheetsToPrint)) {
+      if (progress && !progress(outcome.sheetsPrinted, sheets) && outcome.sheetsPrinted < sheets) {
         outcome.status = PrintOutcome::Status::Stopped;
         break;
       }

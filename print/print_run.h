@@ -29,11 +29,6 @@ bool acceptRecord(const RegisterFile& reg, FractionCode kind, const SheetSetting
 // the run prints; returning false stops the run after that sheet.
 using SheetProgress = std::function<bool(int sheetsDone, int sheetsTotal)>;
 
-// Tells `progress` of a sheet done; true when the run is to stop before the rest.
-inline bool stopAfterSheet(const SheetProgress& progress, int sheetsDone, int sheetsTotal) {
-  return progress && !progress(sheetsDone, sheetsTotal) && sheetsDone < sheetsTotal;
-}
-
 // Prints store.SheetList as settings.sheets worksheets, one BeginDoc/EndDoc
 // per sheet, taking records through the cycling store.SheetCursor. With
 // settings.answerKey a sheet has two pages: the problems, then the same page
@@ -43,6 +38,13 @@ inline bool stopAfterSheet(const SheetProgress& progress, int sheetsDone, int sh
 // printed so far, the cursor standing after the last of them.
 PrintOutcome printSheets(ProblemStore& store, GlyphSelector& glyphs, const SheetSettings& settings, Printer& printer,
                          const QString& title = QString(), const SheetProgress& progress = {});
+
+// Prints `sheets` sheets, each by one call of printSheet, as one run of the
+// printer titled `title`: finished when all are done or `progress` stops it
+// after a sheet, discarded when a PrintError ends it, whose message the
+// outcome then carries.
+PrintOutcome runSheets(Printer& printer, const QString& title, int sheets, const SheetProgress& progress,
+                       const std::function<void()>& printSheet);
 
 // A category command end to end: selects the category's records into the
 // sheet list and prints them, in common-denominator mode for the 通分

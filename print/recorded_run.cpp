@@ -3,7 +3,6 @@
 #include <numeric>
 
 #include "core/problem_store.h"
-#include "run_scope.h"
 
 namespace tolvane::print {
 
@@ -98,29 +97,16 @@ void drawRecordedPage(Canvas& canvas, const std::vector<TraceOp>& page) {
 }
 
 PrintOutcome printRecordedRun(const RecordedRun& run, Printer& printer, const SheetProgress& progress) {
-  PrintOutcome outcome;
-  const int total = int(run.sheets.size());
-  try {
-    RunScope scope(printer, run.title);
-    for (const RecordedRun::Sheet& sheet : run.sheets) {
-      printer.BeginDoc();
-      for (std::size_t page = 0; page < sheet.pages.size(); ++page) {
-        if (page > 0) printer.NewPage();
-        drawRecordedPage(printer.canvas(), sheet.pages[page]);
-      }
-      printer.EndDoc();
-      ++outcome.sheetsPrinted;
-      if (stopAfterSheet(progress, outcome.sheetsPrinted, total)) {
-        outcome.status = PrintOutcome::Status::Stopped;
-        break;
-      }
+  std::size_t next = 0;
+  return runSheets(printer, run.title, int(run.sheets.size()), progress, [&] {
+    const RecordedRun::Sheet& sheet = run.sheets[next++];
+    printer.BeginDoc();
+    for (std::size_t page = 0; page < sheet.pages.size(); ++page) {
+      if (page > 0) printer.NewPage();
+      drawRecordedPage(printer.canvas(), sheet.pages[page]);
     }
-    scope.finish();
-  } catch (const PrintError& error) {
-    outcome.status = PrintOutcome::Status::Failed;
-    outcome.message = QString::fromUtf8(error.what());
-  }
-  return outcome;
+    printer.EndDoc();
+  });
 }
 
 }  // namespace tolvane::print

@@ -29,8 +29,7 @@ work=$(mktemp -d)
 app=
 x_server_pid=
 marker=
-trap 'kill "$app" 2>/dev/null || true; kill "$x_server_pid" 2>/dev/null || true; rm -rf "$work" "$marker"' EXIT
-start_x_server 1920x1080 "$work" || fail "$problem"
+trap 'stop_program_and_x_server; rm -rf "$work" "$marker"' EXIT
 
 # Inside the X server from here on.
 unset QT_QPA_PLATFORM
@@ -39,22 +38,9 @@ export QT_QPA_PLATFORM=xcb
 export PRINTER=$TOLVANE_TEST_PRINTER LPDEST=$TOLVANE_TEST_PRINTER
 
 marker=$(mktemp)
-env -u XDG_RUNTIME_DIR "$binary" > "$out/e2e-program.log" 2>&1 &
-app=$!
-
 # Ready: the main window has grown to its laid-out size (1152 + 20 wide at 1920).
-window=
-for _ in $(seq 1 200); do
-  for candidate in $(xdotool search --onlyvisible --name '^Tolvane' 2>/dev/null); do
-    if [[ $(xdotool getwindowgeometry "$candidate" 2>/dev/null) == *"Geometry: 1172x"* ]]; then
-      window=$candidate
-    fi
-  done
-  [[ -n $window ]] && break
-  kill -0 "$app" 2>/dev/null || fail "the program ended early: $(cat "$out/e2e-program.log")"
-  sleep 0.05
-done
-[[ -n $window ]] || fail "the main window never became ready"
+start_program_window 1920x1080 "$work" 1172 "$out/e2e-program.log" env -u XDG_RUNTIME_DIR "$binary" ||
+  fail "$problem"
 sleep 0.5
 import -window root "$out/e2e-ready-window.png"
 

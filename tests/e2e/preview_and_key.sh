@@ -31,17 +31,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/x_server.sh"
 work=$(mktemp -d)
 app=
 x_server_pid=
-# Ends the program and the X server this script started, if running.
-stop() {
-  local pid
-  for pid in $app $x_server_pid; do
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  app=
-  x_server_pid=
-}
-trap 'stop; rm -rf "$work"' EXIT
+trap 'stop_program_and_x_server; rm -rf "$work"' EXIT
 
 # Inside an X server of our own from here on.
 unset QT_QPA_PLATFORM
@@ -155,37 +145,8 @@ press_in_preview() { xdotool windowfocus --sync "$1" key "$2"; }
 click_category() { xdotool mousemove --window "$window" $((20 + 253 / 2)) $((8 * U + 10 + 50 / 2)) click 1; }
 
 log=$out/e2e-preview-and-key-program.log
-# Starts the X server and the program and waits until the main window is ready
-# (grown to its laid-out size, 1152 + 20 wide at 1920); says what went wrong
-# in $problem otherwise.
-start_program() {
-  local candidate
-  window=
-  start_x_server 1920x1080 "$work" || return 1
-  env -u XDG_RUNTIME_DIR "$binary" >"$log" 2>&1 &
-  app=$!
-  for _ in $(seq 1 200); do
-    for candidate in $(xdotool search --onlyvisible --name '^Tolvane' 2>/dev/null); do
-      if [[ $(xdotool getwindowgeometry "$candidate" 2>/dev/null) == *"Geometry: 1172x"* ]]; then
-        window=$candidate
-      fi
-    done
-    [[ -n $window ]] && return 0
-    program_ended && { problem="the program ended early: $(cat "$log")"; return 1; }
-    sleep 0.05
-  done
-  problem="the main window never became ready"
-  return 1
-}
-# Another X server starting or stopping at the same moment can take the display
-# from under a new one (as in window_screenshots.sh); such a start is tried again.
-problem=
-for attempt in 1 2 3; do
-  start_program && { problem=; break; }
-  stop
-  echo "attempt $attempt: $problem" >&2
-done
-[[ -z $problem ]] || fail "$problem"
+# Ready: the main window has grown to its laid-out size (1152 + 20 wide at 1920).
+start_program_window 1920x1080 "$work" 1172 "$log" env -u XDG_RUNTIME_DIR "$binary" || fail "$problem"
 sleep 0.5
 
 # The two check boxes in the band under the category frames, each clicked on

@@ -22,61 +22,19 @@ done
 sizes=("$@")
 ((${#sizes[@]})) || sizes=(1024x768 1366x768 1920x1080 2560x1440)
 
-server=
 app=
+x_server_pid=
 work=$(mktemp -d)
-# Ends the program and the X server this script started, if running.
-stop() {
-  local pid
-  for pid in $app $server; do
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  app=
-  server=
-}
-trap 'stop; rm -rf "$work"' EXIT
-
-# Runs the program on a screen of the size and takes the screenshot once its
-# window is ready; says what went wrong in $problem otherwise.
-shoot() {
-  local size=$1 log="$out/window-$1.log" window='' candidate
-  start_x_server "$size" "$work" || return 1
-  server=$x_server_pid
-  "$binary" >"$log" 2>&1 &
-  app=$!
-  # Ready: the window has grown to its laid-out width, 60 % of the screen's plus 20.
-  local ready_width=$((${size%x*} * 60 / 100 + 20))
-  for _ in $(seq 1 200); do
-    for candidate in $(xdotool search --onlyvisible --name '^Tolvane' 2>/dev/null); do
-      if [[ $(xdotool getwindowgeometry "$candidate" 2>/dev/null) == *"Geometry: ${ready_width}x"* ]]; then
-        window=$candidate
-      fi
-    done
-    [[ -n $window ]] && break
-    kill -0 "$app" 2>/dev/null || { problem="the program ended early at $size: $(cat "$log")"; return 1; }
-    sleep 0.05
-  done
-  [[ -n $window ]] || { problem="the main window never became ready at $size"; return 1; }
-  sleep 0.5
-  import -window root "$out/window-$size.png"
-}
+trap 'stop_program_and_x_server; rm -rf "$work"' EXIT
 
 export QT_QPA_PLATFORM=xcb
 for size in "${sizes[@]}"; do
   [[ $size =~ ^[0-9]+x[0-9]+$ ]] || fail "not a screen size: $size"
-  # Another X server starting or stopping at the same moment can take the display
-  # from under a new one; such a run is tried again.
-  problem=
-  for attempt in 1 2 3; do
-    if shoot "$size"; then
-      problem=
-      stop
-      break
-    fi
-    stop
-    echo "attempt $attempt at $size: $problem" >&2
-  done
-  [[ -z $problem ]] || fail "$problem"
+  # Ready: the window has grown to its laid-out width, 60 % of the screen's plus 20.
+  start_program_window "$size" "$work" $((${size%x*} * 60 / 100 + 20)) "$out/window-$size.log" "$binary" ||
+    fail "$problem"
+  sleep 0.5
+  import -window root "$out/window-$size.png"
+  stop_program_and_x_server
 done
 echo "screenshots in $out"

@@ -21,3 +21,48 @@ start_x_server() {
   [[ $(xdotool getdisplaygeometry 2>/dev/null) == "${size/x/ }" ]] ||
     { problem="the X server on $DISPLAY is not the one started for $size"; return 1; }
 }
+
+# stop_program_and_x_server: ends the program ($app) and the X server
+# ($x_server_pid) if running, and forgets them.
+stop_program_and_x_server() {
+  local pid
+  for pid in $app $x_server_pid; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  app=
+  x_server_pid=
+}
+
+# start_program_window SIZE WORK_DIR READY_WIDTH LOG COMMAND...: an X server of
+# its own and COMMAND in it (output to LOG), until a visible window titled
+# Tolvane… is READY_WIDTH wide (the laid-out main window); sets app and window.
+# Another X server starting or stopping at the same moment can take the display
+# from under a new one, so a start that fails is tried again, three times in
+# all. Fails with the reason in $problem.
+start_program_window() {
+  local size=$1 work_dir=$2 ready_width=$3 log=$4 attempt candidate
+  shift 4
+  for attempt in 1 2 3; do
+    problem=
+    window=
+    if start_x_server "$size" "$work_dir"; then
+      "$@" >"$log" 2>&1 &
+      app=$!
+      for _ in $(seq 1 200); do
+        for candidate in $(xdotool search --onlyvisible --name '^Tolvane' 2>/dev/null); do
+          if [[ $(xdotool getwindowgeometry "$candidate" 2>/dev/null) == *"Geometry: ${ready_width}x"* ]]; then
+            window=$candidate
+          fi
+        done
+        [[ -n $window ]] && return 0
+        kill -0 "$app" 2>/dev/null || { problem="the program ended early: $(cat "$log")"; break; }
+        sleep 0.05
+      done
+      [[ -n $problem ]] || problem="the main window never became ready"
+    fi
+    stop_program_and_x_server
+    echo "attempt $attempt at $size: $problem" >&2
+  done
+  return 1
+}

@@ -13,6 +13,7 @@
 #include "core/categories.h"
 #include "forms/print_preview_dialog.h"
 #include "print/sheet_settings.h"
+#include "support/category_lookup.h"
 #include "support/main_window_fixture.h"
 #include "support/trace_pages.h"
 #ifdef TOLVANE_HAVE_CUPS
@@ -118,8 +119,7 @@ class TestPreviewAndProgress : public QObject {
     QCOMPARE(printer.inner.beginDocCalls(), 4);
     QCOMPARE(test::tracePages(printer.inner.recording().ops()), pagesOf(f.previews[0]));
     QCOMPARE(f.form1().store().SheetCursor, f.previews[0].sheets.back().cursorAfter);
-    QCOMPARE(f.previews[0].title, QStringLiteral("%1").arg(QString::fromUtf8(
-                                      findCategory(30)->caption.data(), qsizetype(findCategory(30)->caption.size()))));
+    QCOMPARE(f.previews[0].title, test::categoryCaption(30));
     QVERIFY(f.messages.isEmpty());
     QVERIFY(f.form1().isEnabled());
   }
@@ -172,8 +172,7 @@ class TestPreviewAndProgress : public QObject {
       QFAIL("TOLVANE_TEST_PRINTER and TOLVANE_CUPS_PDF_DIR must name a cups-pdf queue; see scripts/cups-test-queue.sh");
     // 帯分数引き算総合: no other category has this caption and no other test prints it, so its jobs are this test's.
     constexpr int kButton = 14;
-    const QString title =
-        QString::fromUtf8(findCategory(kButton)->caption.data(), qsizetype(findCategory(kButton)->caption.size()));
+    const QString title = test::categoryCaption(kButton);
     Fixture f(nullptr);
     f.defaultQueue = queue;
     f.prepare();

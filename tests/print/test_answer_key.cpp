@@ -7,6 +7,7 @@
 #include "print/recording_surface.h"
 #include "print/sheet_fonts.h"
 #include "print/sheet_geometry.h"
+#include "support/category_lookup.h"
 #include "support/trace_pages.h"
 
 using namespace tolvane;
@@ -17,12 +18,6 @@ namespace {
 constexpr int kPageHeight = 6697;
 constexpr int kPageWidth = 4798;
 constexpr int kSheets = 2;
-
-int firstCategory(bool commonDenominator) {
-  for (const CategoryInfo& category : categories())
-    if (category.commonDenominator == commonDenominator) return category.button;
-  return 0;
-}
 
 }  // namespace
 
@@ -45,13 +40,13 @@ class AnswerKeyTest : public QObject {
     QTest::addColumn<bool>("nameLine");
     for (int grid = 0; grid < kProblemsPerSheetChoiceCount; ++grid) {
       for (const bool commonDen : {false, true}) {
-        const int button = firstCategory(commonDen);
+        const int button = test::firstCategory(commonDen);
         QTest::addRow("grid %d, category %d", grid, button) << grid << button << true << true;
       }
     }
     // 答え off does not take the answers off the key; the name line does not move the mark.
-    QTest::newRow("答え unchecked") << 4 << firstCategory(false) << false << true;
-    QTest::newRow("no name line, 通分") << 2 << firstCategory(true) << true << false;
+    QTest::newRow("答え unchecked") << 4 << test::firstCategory(false) << false << true;
+    QTest::newRow("no name line, 通分") << 2 << test::firstCategory(true) << true << false;
   }
   void keyIsTheSheetWithAnswersAndTheMark() {
     QFETCH(int, grid);

@@ -15,7 +15,9 @@ using namespace tolvane;
 using namespace tolvane::print;
 
 // Whole runs on the cups-pdf test queue (scripts/cups-test-queue.sh): what a
-// run reports as printed is what arrives, one job per sheet.
+// run reports as printed is what arrives, one job per sheet. They print
+// 真分数引き算総合 (11): other tests tell their jobs by the titles of other
+// categories.
 class TestCupsRuns : public QObject {
   Q_OBJECT
 
@@ -38,7 +40,7 @@ class TestCupsRuns : public QObject {
     settings.sheets = 2;
     settings.answerKey = true;
     auto [printer, queue] = queuePrinter();
-    const PrintOutcome outcome = printCategory(*store_, glyphs_, 17, settings, *printer);
+    const PrintOutcome outcome = printCategory(*store_, glyphs_, 11, settings, *printer);
     QVERIFY2(outcome.ok(), qPrintable(outcome.message));
     QCOMPARE(queue->jobIds().size(), std::size_t(2));
     for (const int job : queue->jobIds()) {
@@ -62,7 +64,7 @@ class TestCupsRuns : public QObject {
     settings.sheets = 30;
     auto [printer, queue] = queuePrinter();
     const PrintOutcome outcome =
-        printCategory(*store_, glyphs_, 17, settings, *printer, [](int done, int) { return done < 4; });
+        printCategory(*store_, glyphs_, 11, settings, *printer, [](int done, int) { return done < 4; });
     QCOMPARE(outcome.status, PrintOutcome::Status::Stopped);
     QCOMPARE(outcome.sheetsPrinted, 4);
     QCOMPARE(queue->jobIds().size(), std::size_t(4));

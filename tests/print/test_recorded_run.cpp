@@ -7,6 +7,7 @@
 #include "print/print_run.h"
 #include "print/recorded_run.h"
 #include "print/sheet_geometry.h"
+#include "support/category_lookup.h"
 #include "support/trace_pages.h"
 
 using namespace tolvane;
@@ -16,17 +17,6 @@ namespace {
 
 constexpr int kPageHeight = 6697;
 constexpr int kPageWidth = 4798;
-
-int firstCategory(bool commonDenominator) {
-  for (const CategoryInfo& category : categories())
-    if (category.commonDenominator == commonDenominator) return category.button;
-  return 0;
-}
-
-QString captionOf(int button) {
-  const CategoryInfo* category = findCategory(button);
-  return QString::fromUtf8(category->caption.data(), qsizetype(category->caption.size()));
-}
 
 // Stops a run once `stopAt` sheets are done; notes the cursor after each sheet.
 class StopAfter {
@@ -63,10 +53,10 @@ class RecordedRunTest : public QObject {
     QTest::addColumn<int>("grid");
     QTest::addColumn<bool>("answerKey");
     QTest::addColumn<int>("preset");
-    QTest::newRow("sheets") << firstCategory(false) << 1 << false << 0;
-    QTest::newRow("with answer keys") << firstCategory(false) << 4 << true << 0;
-    QTest::newRow("通分 with answer keys") << firstCategory(true) << 2 << true << 0;
-    QTest::newRow("preset page") << firstCategory(false) << 3 << false << 5;
+    QTest::newRow("sheets") << test::firstCategory(false) << 1 << false << 0;
+    QTest::newRow("with answer keys") << test::firstCategory(false) << 4 << true << 0;
+    QTest::newRow("通分 with answer keys") << test::firstCategory(true) << 2 << true << 0;
+    QTest::newRow("preset page") << test::firstCategory(false) << 3 << false << 5;
   }
   void printedAsDrawn() {
     QFETCH(int, button);
@@ -86,14 +76,10 @@ class RecordedRunTest : public QObject {
     StopAfter cursors(&direct, 0);
     QVERIFY(printCategory(direct, glyphs_, button, settings, printer, cursors.progress()).ok());
 
-    const Recording recording = recordRun(
-        [&](Printer& p, const SheetProgress& progress) {
-          return printCategory(drawn, glyphs_, button, settings, p, progress);
-        },
-        drawn, kPageHeight, kPageWidth);
+    const Recording recording = recordCategory(drawn, button, settings);
     QVERIFY(recording.outcome.ok());
     const RecordedRun& run = recording.run;
-    QCOMPARE(run.title, captionOf(button));
+    QCOMPARE(run.title, test::categoryCaption(button));
     QCOMPARE(int(run.sheets.size()), 3);
     QCOMPARE(run.pageCount(), answerKey ? 6 : 3);
     for (std::size_t sheet = 0; sheet < run.sheets.size(); ++sheet)
@@ -115,7 +101,7 @@ class RecordedRunTest : public QObject {
     SheetSettings settings;
     settings.sheets = 10;
     ProblemStore whole = *banks_;
-    selectCategory(whole, firstCategory(false), settings.maxWhole);
+    selectCategory(whole, test::firstCategory(false), settings.maxWhole);
     ProblemStore stopped = whole;
 
     RecordingPrinter uninterrupted(kPageHeight, kPageWidth);
@@ -157,11 +143,7 @@ class RecordedRunTest : public QObject {
     settings.sheets = 4;
     settings.answerKey = true;
     ProblemStore store = *banks_;
-    const Recording recording = recordRun(
-        [&](Printer& p, const SheetProgress& progress) {
-          return printCategory(store, glyphs_, firstCategory(false), settings, p, progress);
-        },
-        store, kPageHeight, kPageWidth);
+    const Recording recording = recordCategory(store, test::firstCategory(false), settings);
     RecordingPrinter printer(kPageHeight, kPageWidth);
     StopAfter stop(nullptr, stopAt);
     const PrintOutcome outcome = printRecordedRun(recording.run, printer, stop.progress());
@@ -176,11 +158,7 @@ class RecordedRunTest : public QObject {
     SheetSettings settings;
     settings.sheets = 3;
     ProblemStore store = *banks_;
-    const Recording recording = recordRun(
-        [&](Printer& p, const SheetProgress& progress) {
-          return printCategory(store, glyphs_, firstCategory(false), settings, p, progress);
-        },
-        store, kPageHeight, kPageWidth);
+    const Recording recording = recordCategory(store, test::firstCategory(false), settings);
     RecordingPrinter printer(kPageHeight, kPageWidth);
     printer.failOnBeginDoc(2);
     const PrintOutcome outcome = printRecordedRun(recording.run, printer);
@@ -196,16 +174,21 @@ class RecordedRunTest : public QObject {
     settings.maxAnswerDen = 3;
     settings.reductionFilter = 1;
     ProblemStore store = *banks_;
-    const Recording recording = recordRun(
-        [&](Printer& p, const SheetProgress& progress) {
-          return printCategory(store, glyphs_, firstCategory(false), settings, p, progress);
-        },
-        store, kPageHeight, kPageWidth);
+    const Recording recording = recordCategory(store, test::firstCategory(false), settings);
     QCOMPARE(recording.outcome.status, PrintOutcome::Status::NothingMatches);
     QVERIFY(recording.run.sheets.empty());
   }
 
  private:
+  // A category's run drawn on a recording, as the preview draws it.
+  Recording recordCategory(ProblemStore& store, int button, const SheetSettings& settings) {
+    return recordRun(
+        [&](Printer& p, const SheetProgress& progress) {
+          return printCategory(store, glyphs_, button, settings, p, progress);
+        },
+        store, kPageHeight, kPageWidth);
+  }
+
   std::unique_ptr<ProblemStore> banks_;
   GlyphSelector glyphs_;
 };

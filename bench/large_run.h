@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "core/startup_build.h"
+#include "print/print_run.h"
+#include "print/recorded_run.h"
+#include "print/sheet_geometry.h"
+
+// The largest run the window makes: 100 sheets × 30 problems, whole parts up
+// to 50, on banks built as at start-up.
+struct LargeRun {
+  explicit LargeRun(bool answerKey) {
+    tolvane::buildAllBanks(*store);
+    tolvane::print::chooseProblemsPerSheet(4, store->RowsPerSheet, store->ColumnsPerSheet);
+    settings.sheets = 100;
+    settings.maxWhole = 50;
+    settings.answerKey = answerKey;
+  }
+
+  // Category `button` drawn on a recording of the given page, as the preview draws it.
+  tolvane::print::Recording record(int button, int pageHeight, int pageWidth) {
+    return tolvane::print::recordRun(
+        [&](tolvane::print::Printer& printer, const tolvane::print::SheetProgress& progress) {
+          return tolvane::print::printCategory(*store, glyphs, button, settings, printer, progress);
+        },
+        *store, pageHeight, pageWidth);
+  }
+
+  std::unique_ptr<tolvane::ProblemStore> store = std::make_unique<tolvane::ProblemStore>();
+  tolvane::print::GlyphSelector glyphs;
+  tolvane::print::SheetSettings settings;
+};
