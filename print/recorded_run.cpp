@@ -22,22 +22,6 @@ std::vector<std::vector<TraceOp>> splitPages(std::vector<TraceOp>::const_iterato
   return pages;
 }
 
-// A recording printer that keeps the title its run was given.
-class TitledRecordingPrinter final : public Printer {
- public:
-  TitledRecordingPrinter(int pageHeight, int pageWidth) : inner(pageHeight, pageWidth) {}
-  int PageHeight() const override { return inner.PageHeight(); }
-  int PageWidth() const override { return inner.PageWidth(); }
-  void beginRun(const QString& runTitle) override { title = runTitle; }
-  void BeginDoc() override { inner.BeginDoc(); }
-  void NewPage() override { inner.NewPage(); }
-  void EndDoc() override { inner.EndDoc(); }
-  Canvas& canvas() override { return inner.canvas(); }
-
-  RecordingPrinter inner;
-  QString title;
-};
-
 }  // namespace
 
 int RecordedRun::pageCount() const {
@@ -46,7 +30,7 @@ int RecordedRun::pageCount() const {
 }
 
 Recording recordRun(const PrintCall& print, const ProblemStore& store, int pageHeight, int pageWidth) {
-  TitledRecordingPrinter printer(pageHeight, pageWidth);
+  RecordingPrinter printer(pageHeight, pageWidth);
   std::vector<std::int32_t> cursors;
   Recording recording;
   recording.outcome = print(printer, [&store, &cursors](int, int) {
@@ -54,11 +38,11 @@ Recording recordRun(const PrintCall& print, const ProblemStore& store, int pageH
     return true;
   });
   RecordedRun& run = recording.run;
-  run.title = printer.title;
+  run.title = printer.runTitle();
   run.pageHeight = pageHeight;
   run.pageWidth = pageWidth;
-  const std::vector<TraceOp>& ops = printer.inner.recording().ops();
-  const std::vector<std::size_t>& starts = printer.inner.sheetStarts();
+  const std::vector<TraceOp>& ops = printer.recording().ops();
+  const std::vector<std::size_t>& starts = printer.sheetStarts();
   // Only whole sheets count: a run that failed part-way keeps what it finished.
   for (std::size_t i = 0; i < starts.size() && i < cursors.size(); ++i) {
     const std::size_t end = i + 1 < starts.size() ? starts[i + 1] : ops.size();

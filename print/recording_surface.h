@@ -63,6 +63,9 @@ class RecordingPrinter final : public Printer {
     width_ = pageWidth;
   }
 
+  void beginRun(const QString& title) override { runTitle_ = title; }
+  // The title the last run was given.
+  const QString& runTitle() const { return runTitle_; }
   void BeginDoc() override;
   void NewPage() override;
   void EndDoc() override;
@@ -70,11 +73,6 @@ class RecordingPrinter final : public Printer {
   RecordingCanvas& recording() { return canvas_; }
   // Where each sheet (BeginDoc) begins among the recording's operations.
   const std::vector<std::size_t>& sheetStarts() const { return sheetStarts_; }
-  // Forgets what was recorded; the call counts stay.
-  void clear() {
-    canvas_.clear();
-    sheetStarts_.clear();
-  }
 
   // For failure tests: the given BeginDoc call (1-based, counted over the
   // printer's life) throws PrintError; 0 never fails.
@@ -87,6 +85,7 @@ class RecordingPrinter final : public Printer {
   int width_;
   RecordingCanvas canvas_;
   std::vector<std::size_t> sheetStarts_;
+  QString runTitle_;
   int failOnBeginDoc_ = 0;
   int beginDocCalls_ = 0;
   int endDocCalls_ = 0;
