@@ -7,7 +7,7 @@
 
 #include "core/categories.h"
 #include "core/version.h"
-#include "print/sheet_geometry.h"
+#include "sheet/sheet_geometry.h"
 
 namespace tolvane::app {
 namespace {

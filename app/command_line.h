@@ -8,8 +8,8 @@
 #include <optional>
 #include <variant>
 
-#include "print/paper_sizes.h"
-#include "print/sheet_settings.h"
+#include "canvas/paper_sizes.h"
+#include "sheet/sheet_settings.h"
 
 namespace tolvane::app {
 

@@ -6,16 +6,16 @@
 
 #include "core/categories.h"
 #include "core/startup_build.h"
-#include "print/file_output.h"
-#include "print/pdf_destinations.h"
-#include "print/pdf_printer.h"
-#include "print/print_run.h"
-#include "print/qt_printer.h"
+#include "output/file_output.h"
+#include "output/pdf_destinations.h"
+#include "pdf/pdf_printer.h"
+#include "run/print_run.h"
+#include "qt/qt_printer.h"
 #ifdef TOLVANE_HAVE_CUPS
-#include "print/cups_queue.h"
+#include "output/cups_queue.h"
 #endif
-#include "print/recording_surface.h"
-#include "print/sheet_geometry.h"
+#include "canvas/recording.h"
+#include "sheet/sheet_geometry.h"
 
 namespace tolvane::app {
 namespace {

@@ -14,8 +14,8 @@
 #include <memory>
 
 #include "forms/application.h"
-#include "print/font_mapping.h"
-#include "print/qt_printer.h"
+#include "qt/font_mapping.h"
+#include "qt/qt_printer.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "large_run.h"
-#include "print/recording_surface.h"
+#include "canvas/recording.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "core/startup_build.h"
-#include "print/print_run.h"
-#include "print/recorded_run.h"
-#include "print/sheet_geometry.h"
+#include "run/print_run.h"
+#include "run/recorded_run.h"
+#include "sheet/sheet_geometry.h"
 
 // The largest run the window makes: 100 sheets × 30 problems, whole parts up
 // to 50, on banks built as at start-up.

@@ -6,7 +6,7 @@
 #include <QTranslator>
 
 #include "application_info.h"
-#include "print/font_mapping.h"
+#include "qt/font_mapping.h"
 
 namespace tolvane::forms {
 

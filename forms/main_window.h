@@ -12,9 +12,9 @@
 
 #include "core/problem_store.h"
 #include "main_window_layout.h"
-#include "print/glyph_selector.h"
-#include "print/recorded_run.h"
-#include "print/sheet_settings.h"
+#include "sheet/glyph_selector.h"
+#include "run/recorded_run.h"
+#include "sheet/sheet_settings.h"
 
 class QPrinter;
 

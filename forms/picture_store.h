@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <array>
 
-#include "print/picture_id.h"
+#include "canvas/picture_id.h"
 
 class QLabel;
 

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "print/painter_canvas.h"
+#include "qt/painter_canvas.h"
 #include "ui_print_preview_dialog.h"
 
 namespace tolvane::forms {

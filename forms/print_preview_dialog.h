@@ -4,7 +4,7 @@
 #include <QPageLayout>
 #include <memory>
 
-#include "print/recorded_run.h"
+#include "run/recorded_run.h"
 
 class QPrinter;
 class QPrintPreviewWidget;

@@ -15,8 +15,8 @@
 #include <QVBoxLayout>
 #include <array>
 
-#include "print/paper_sizes.h"
-#include "print/qt_printer.h"
+#include "canvas/paper_sizes.h"
+#include "qt/qt_printer.h"
 
 namespace tolvane::forms {
 

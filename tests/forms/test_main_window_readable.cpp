@@ -19,8 +19,8 @@
 #include "core/categories.h"
 #include "forms/application.h"
 #include "forms/window_look.h"
-#include "print/font_mapping.h"
-#include "print/recording_surface.h"
+#include "qt/font_mapping.h"
+#include "canvas/recording.h"
 
 using namespace tolvane;
 using namespace tolvane::forms;

@@ -12,7 +12,7 @@
 
 #include "core/categories.h"
 #include "forms/print_preview_dialog.h"
-#include "print/sheet_settings.h"
+#include "sheet/sheet_settings.h"
 #include "support/category_lookup.h"
 #include "support/main_window_fixture.h"
 #include "support/trace_pages.h"

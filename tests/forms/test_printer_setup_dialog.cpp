@@ -18,8 +18,8 @@
 
 #include "forms/application.h"
 #include "forms/printer_setup_dialog.h"
-#include "print/font_mapping.h"
-#include "print/qt_printer.h"
+#include "qt/font_mapping.h"
+#include "qt/qt_printer.h"
 #include "support/pdf_tools.h"
 
 using namespace tolvane;

@@ -10,9 +10,9 @@
 
 #include "forms/application.h"
 #include "forms/main_window.h"
-#include "print/qt_printer.h"
-#include "print/recorded_run.h"
-#include "print/recording_surface.h"
+#include "qt/qt_printer.h"
+#include "run/recorded_run.h"
+#include "canvas/recording.h"
 
 // The main window with its hooks answered by the test: messages, the printer
 // set-up, the PDF file dialog and the preview.

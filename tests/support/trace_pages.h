@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "print/recording_surface.h"
+#include "canvas/recording.h"
 
 namespace tolvane::test {
 

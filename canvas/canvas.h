@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QPoint>
+#include <QRgb>
+#include <QString>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "canvas/picture_id.h"
+
+namespace tolvane::print {
+
+// Left, Top, Right, Bottom in device pixels.
+struct Rect {
+  int Left = 0;
+  int Top = 0;
+  int Right = 0;
+  int Bottom = 0;
+  friend constexpr bool operator==(const Rect&, const Rect&) = default;
+};
+
+// The horizontal scale that narrows a text `width` pixels wide to maxWidth:
+// 1 when it fits or when there is no limit (maxWidth 0).
+constexpr double textNarrowing(double width, int maxWidth) {
+  return maxWidth > 0 && width > maxWidth ? maxWidth / width : 1.0;
+}
+
+// The drawing operations the worksheet and window code use. Font and pen keep
+// their settings until changed; a value set is read back unchanged.
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+
+  void setFontName(const QString& name) { fontName_ = name; }
+  const QString& fontName() const { return fontName_; }
+  // Character-cell height in device pixels, always positive.
+  void setFontHeight(int height) { fontHeight_ = height; }
+  int fontHeight() const { return fontHeight_; }
+
+  void setPenWidth(int width) { penWidth_ = width; }
+  int penWidth() const { return penWidth_; }
+  void setPenColor(QRgb color) { penColor_ = color; }
+  QRgb penColor() const { return penColor_; }
+  void setBrushColor(QRgb color) { brushColor_ = color; }
+  QRgb brushColor() const { return brushColor_; }
+
+  void MoveTo(int x, int y) { penPosition_ = {x, y}; }
+  void LineTo(int x, int y) {
+    drawLine(penPosition_, {x, y});
+    penPosition_ = {x, y};
+  }
+  // (x, y) is the top-left corner of the first character cell.
+  void TextOut(int x, int y, const QString& text) { drawText(x, y, text, std::exchange(textMaxWidth_, 0)); }
+  // The next TextOut, and only that one, is condensed horizontally towards its
+  // left edge when it would be wider than maxWidth device pixels; 0 sets no limit.
+  void setTextMaxWidth(int maxWidth) { textMaxWidth_ = maxWidth; }
+  int textMaxWidth() const { return textMaxWidth_; }
+  // Scales the picture to fill the rectangle exactly, whatever its aspect ratio.
+  virtual void StretchDraw(const Rect& rect, PictureId picture) = 0;
+  // Outlined with the pen, filled with the brush.
+  virtual void Rectangle(int x1, int y1, int x2, int y2) = 0;
+
+ protected:
+  virtual void drawLine(QPoint from, QPoint to) = 0;
+  // maxWidth: the limit set for this text, 0 for none.
+  virtual void drawText(int x, int y, const QString& text, int maxWidth) = 0;
+
+ private:
+  QString fontName_;
+  int fontHeight_ = 12;
+  int penWidth_ = 1;
+  QRgb penColor_ = qRgb(0, 0, 0);
+  QRgb brushColor_ = qRgb(255, 255, 255);
+  QPoint penPosition_;
+  int textMaxWidth_ = 0;
+};
+
+// A failure of the printing platform; what() is a message for the user (UTF-8, Japanese).
+class PrintError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// One printer for the whole process. Each BeginDoc/EndDoc pair is one sheet,
+// a print job of its own on a print queue; NewPage adds a page to it.
+// A run of sheets is bracketed by beginRun/endRun, so that a destination that
+// collects every sheet in one file (a PDF) can finish it once.
+class Printer {
+ public:
+  virtual ~Printer() = default;
+
+  // Printable area of the current printer and paper, in device pixels.
+  virtual int PageHeight() const = 0;
+  virtual int PageWidth() const = 0;
+
+  // `title` names the run (the category's caption), e.g. as a document's title.
+  virtual void beginRun(const QString& title) { (void)title; }
+  virtual void endRun() {}
+  // Ends a run that failed part-way; a destination that collects the run in
+  // one file discards it rather than leave half a worksheet behind.
+  virtual void abortRun() {}
+  // Throws PrintError when the job cannot start or finish.
+  virtual void BeginDoc() = 0;
+  // Ends the page in progress and starts the next page of the same sheet.
+  virtual void NewPage() = 0;
+  virtual void EndDoc() = 0;
+  virtual Canvas& canvas() = 0;
+};
+
+}  // namespace tolvane::print

@@ -1,0 +1,162 @@
+#include "canvas/recording.h"
+
+#include <QByteArray>
+#include <array>
+#include <charconv>
+#include <initializer_list>
+#include <limits>
+
+namespace tolvane::print {
+
+namespace {
+
+void appendNumber(std::string& out, int value) {
+  std::array<char, std::numeric_limits<int>::digits10 + 2> digits{};  // room for every int and its sign
+  char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+  out.append(digits.data(), end);
+}
+
+void appendNumbers(std::string& out, std::initializer_list<int> values) {
+  for (const int value : values) {
+    out += ' ';
+    appendNumber(out, value);
+  }
+}
+
+void appendUtf8(std::string& out, const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  out.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+}
+
+}  // namespace
+
+void appendTraceLine(std::string& out, const TraceOp& op) {
+  switch (op.type) {
+    case TraceOp::Type::Page:
+      out += "page";
+      appendNumbers(out, {op.a, op.b});
+      break;
+    case TraceOp::Type::EndPage:
+      out += "endpage";
+      break;
+    case TraceOp::Type::Picture:
+      out += "picture ";
+      out += pictureName(op.picture);
+      appendNumbers(out, {op.a, op.b, op.c, op.d});
+      break;
+    case TraceOp::Type::Line:
+      out += "line";
+      appendNumbers(out, {op.a, op.b, op.c, op.d, op.e});
+      break;
+    case TraceOp::Type::Text:
+      out += "text";
+      appendNumbers(out, {op.a, op.b, op.c});
+      out += ' ';
+      appendUtf8(out, op.font);
+      out += '|';
+      appendUtf8(out, op.text);
+      break;
+    case TraceOp::Type::Rectangle:
+      out += "rect";
+      appendNumbers(out, {op.a, op.b, op.c, op.d, op.e});
+      break;
+  }
+  out += '\n';
+}
+
+QString traceLine(const TraceOp& op) {
+  std::string line;
+  appendTraceLine(line, op);
+  return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()) - 1);  // without the '\n'
+}
+
+void RecordingCanvas::drawText(int x, int y, const QString& text, int maxWidth) {
+  TraceOp op;
+  op.type = TraceOp::Type::Text;
+  op.a = x;
+  op.b = y;
+  op.c = fontHeight();
+  op.font = fontName();
+  op.text = text;
+  op.maxWidth = maxWidth;
+  ops_.push_back(std::move(op));
+}
+
+void RecordingCanvas::StretchDraw(const Rect& rect, PictureId picture) {
+  TraceOp op;
+  op.type = TraceOp::Type::Picture;
+  op.picture = picture;
+  op.a = rect.Left;
+  op.b = rect.Top;
+  op.c = rect.Right;
+  op.d = rect.Bottom;
+  ops_.push_back(std::move(op));
+}
+
+void RecordingCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+  TraceOp op;
+  op.type = TraceOp::Type::Rectangle;
+  op.a = x1;
+  op.b = y1;
+  op.c = x2;
+  op.d = y2;
+  op.e = penWidth();
+  ops_.push_back(std::move(op));
+}
+
+void RecordingCanvas::drawLine(QPoint from, QPoint to) {
+  TraceOp op;
+  op.type = TraceOp::Type::Line;
+  op.a = from.x();
+  op.b = from.y();
+  op.c = to.x();
+  op.d = to.y();
+  op.e = penWidth();
+  ops_.push_back(std::move(op));
+}
+
+QStringList RecordingCanvas::traceLines() const {
+  QStringList lines;
+  lines.reserve(static_cast<qsizetype>(ops_.size()));
+  for (const TraceOp& op : ops_) lines << traceLine(op);
+  return lines;
+}
+
+std::string RecordingCanvas::traceText() const {
+  constexpr std::size_t kTypicalLineLength = 32;
+  std::string text;
+  text.reserve(ops_.size() * kTypicalLineLength);
+  for (const TraceOp& op : ops_) appendTraceLine(text, op);
+  return text;
+}
+
+void RecordingPrinter::BeginDoc() {
+  ++beginDocCalls_;
+  if (failOnBeginDoc_ != 0 && beginDocCalls_ == failOnBeginDoc_) throw PrintError("印刷を開始できませんでした。");
+  sheetStarts_.push_back(canvas_.ops().size());
+  TraceOp op;
+  op.type = TraceOp::Type::Page;
+  op.a = height_;
+  op.b = width_;
+  canvas_.record(op);
+}
+
+void RecordingPrinter::NewPage() {
+  TraceOp end;
+  end.type = TraceOp::Type::EndPage;
+  canvas_.record(end);
+  TraceOp page;
+  page.type = TraceOp::Type::Page;
+  page.a = height_;
+  page.b = width_;
+  canvas_.record(page);
+}
+
+void RecordingPrinter::EndDoc() {
+  ++endDocCalls_;
+  TraceOp op;
+  op.type = TraceOp::Type::EndPage;
+  canvas_.record(op);
+}
+
+}  // namespace tolvane::print

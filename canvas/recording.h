@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+#include "canvas/canvas.h"
+
+namespace tolvane::print {
+
+// One drawing operation as the recording canvas keeps it.
+struct TraceOp {
+  enum class Type { Page, EndPage, Picture, Line, Text, Rectangle };
+  Type type = Type::Page;
+  PictureId picture = PictureId::Digit0;
+  // Page: a = height, b = width. Picture: rectangle. Line: from (a, b) to (c, d),
+  // e = pen width. Text: (a, b), c = font height. Rectangle: a..d, e = pen width.
+  int a = 0, b = 0, c = 0, d = 0, e = 0;
+  QString font;
+  QString text;
+  // Text: the width it was to be narrowed to (Canvas::setTextMaxWidth), 0 for
+  // none. Kept for tests that measure the drawing; not part of the trace line.
+  int maxWidth = 0;
+};
+
+// One trace line, integers in device pixels:
+//   page H W | endpage | picture NAME L T R B | line X1 Y1 X2 Y2 WIDTH |
+//   text X Y HEIGHT FONT|TEXT | rect X1 Y1 X2 Y2 WIDTH
+// FONT and TEXT are UTF-8. appendTraceLine adds the line and its '\n' to out.
+void appendTraceLine(std::string& out, const TraceOp& op);
+QString traceLine(const TraceOp& op);
+
+class RecordingCanvas final : public Canvas {
+ public:
+  void StretchDraw(const Rect& rect, PictureId picture) override;
+  void Rectangle(int x1, int y1, int x2, int y2) override;
+
+  void record(const TraceOp& op) { ops_.push_back(op); }
+  const std::vector<TraceOp>& ops() const { return ops_; }
+  void clear() { ops_.clear(); }
+  QStringList traceLines() const;
+  // The whole trace, one line per operation, UTF-8.
+  std::string traceText() const;
+
+ protected:
+  void drawLine(QPoint from, QPoint to) override;
+  void drawText(int x, int y, const QString& text, int maxWidth) override;
+
+ private:
+  std::vector<TraceOp> ops_;
+};
+
+// A printer of a fixed page size that records every sheet on its canvas.
+class RecordingPrinter final : public Printer {
+ public:
+  RecordingPrinter(int pageHeight, int pageWidth) : height_(pageHeight), width_(pageWidth) {}
+
+  int PageHeight() const override { return height_; }
+  int PageWidth() const override { return width_; }
+  void setPageSize(int pageHeight, int pageWidth) {
+    height_ = pageHeight;
+    width_ = pageWidth;
+  }
+
+  void beginRun(const QString& title) override { runTitle_ = title; }
+  // The title the last run was given.
+  const QString& runTitle() const { return runTitle_; }
+  void BeginDoc() override;
+  void NewPage() override;
+  void EndDoc() override;
+  Canvas& canvas() override { return canvas_; }
+  RecordingCanvas& recording() { return canvas_; }
+  // Where each sheet (BeginDoc) begins among the recording's operations.
+  const std::vector<std::size_t>& sheetStarts() const { return sheetStarts_; }
+
+  // For failure tests: the given BeginDoc call (1-based, counted over the
+  // printer's life) throws PrintError; 0 never fails.
+  void failOnBeginDoc(int call) { failOnBeginDoc_ = call; }
+  int beginDocCalls() const { return beginDocCalls_; }
+  int endDocCalls() const { return endDocCalls_; }
+
+ private:
+  int height_;
+  int width_;
+  RecordingCanvas canvas_;
+  std::vector<std::size_t> sheetStarts_;
+  QString runTitle_;
+  int failOnBeginDoc_ = 0;
+  int beginDocCalls_ = 0;
+  int endDocCalls_ = 0;
+};
+
+}  // namespace tolvane::print

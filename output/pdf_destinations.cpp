@@ -1,0 +1,54 @@
+#include "output/pdf_destinations.h"
+
+#include <QFile>
+
+#include "output/file_output.h"
+#ifdef TOLVANE_HAVE_CUPS
+#include "output/cups_queue.h"
+#endif
+
+namespace tolvane::print {
+
+PdfFileDestination::PdfFileDestination(const QString& path) : path_(QFile::encodeName(path)) {}
+
+void PdfFileDestination::deliver(const std::string& pdf, const QString&) {
+  writeOutputFile(path_, pdf, QStringLiteral("PDFファイル"));
+}
+
+#ifdef TOLVANE_HAVE_CUPS
+
+PrintQueueDestination::PrintQueueDestination(const QString& queue) : queue_(std::make_unique<CupsQueue>(queue)) {
+  // The sheet is laid out on the printable area already: the filters must not scale it again.
+  options_ = {{"media", queue_->defaultPaper().media}, {"print-scaling", "none"}};
+}
+
+PrintQueueDestination::~PrintQueueDestination() = default;
+
+const QString& PrintQueueDestination::queueName() const { return queue_->name(); }
+
+void PrintQueueDestination::setOption(const std::string& name, const std::string& value) {
+  for (auto& option : options_) {
+    if (option.first == name) {
+      option.second = value;
+      return;
+    }
+  }
+  options_.emplace_back(name, value);
+}
+
+void PrintQueueDestination::setMedia(const std::string& media) {
+  if (!media.empty()) setOption("media", media);
+}
+
+PdfPageSetup PrintQueueDestination::defaultPage() const {
+  const QueuePaper paper = queue_->defaultPaper();
+  return PdfPageSetup::fromPaper(paper.width, paper.height, paper.left, paper.top, paper.right, paper.bottom);
+}
+
+void PrintQueueDestination::deliver(const std::string& pdf, const QString& title) {
+  jobIds_.push_back(queue_->submitPdf(title, pdf, options_));
+}
+
+#endif
+
+}  // namespace tolvane::print

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pdf/pdf_printer.h"
+
+namespace tolvane::print {
+
+// A run's sheets as the pages of one PDF file, written when the run is complete.
+class PdfFileDestination final : public PdfDestination {
+ public:
+  explicit PdfFileDestination(const QString& path);
+  // A name in the file system's own bytes, used as they are.
+  explicit PdfFileDestination(QByteArray nativePath) : path_(std::move(nativePath)) {}
+  const QByteArray& nativePath() const { return path_; }
+  bool documentPerSheet() const override { return false; }
+  void deliver(const std::string& pdf, const QString& title) override;
+
+ private:
+  QByteArray path_;
+};
+
+#ifdef TOLVANE_HAVE_CUPS
+class CupsQueue;
+
+// Every sheet as a print job of its own on a CUPS queue.
+class PrintQueueDestination final : public PdfDestination {
+ public:
+  // Throws PrintError when CUPS has no such queue.
+  explicit PrintQueueDestination(const QString& queue);
+  ~PrintQueueDestination() override;
+
+  const QString& queueName() const;
+  // The job options besides the paper (media) and no scaling, which are always set.
+  void setOption(const std::string& name, const std::string& value);
+  void setMedia(const std::string& media);
+  // The ids of the jobs CUPS accepted, in order.
+  const std::vector<int>& jobIds() const { return jobIds_; }
+  // The queue's own default paper and printable area.
+  PdfPageSetup defaultPage() const;
+
+  bool documentPerSheet() const override { return true; }
+  void deliver(const std::string& pdf, const QString& title) override;
+
+ private:
+  std::unique_ptr<CupsQueue> queue_;
+  std::vector<std::pair<std::string, std::string>> options_;
+  std::vector<int> jobIds_;
+};
+#endif
+
+}  // namespace tolvane::print

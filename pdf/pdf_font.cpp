@@ -1,0 +1,496 @@
+#include "pdf/pdf_font.h"
+
+#include <fontconfig/fontconfig.h>
+#include <hb-subset.h>
+#include <hb.h>
+
+#include <QFile>
+#include <QStringList>
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <tuple>
+#include <unordered_map>
+
+#include "canvas/font_substitutes.h"
+#include "pdf/pdf_document.h"
+#include "canvas/canvas.h"
+
+namespace tolvane::print {
+
+namespace {
+
+template <typename T, void (*destroy)(T*)>
+struct Destroyer {
+  void operator()(T* object) const { destroy(object); }
+};
+template <typename T, void (*destroy)(T*)>
+using Owned = std::unique_ptr<T, Destroyer<T, destroy>>;
+
+using FcPatternPtr = Owned<FcPattern, FcPatternDestroy>;
+using HbBlob = Owned<hb_blob_t, hb_blob_destroy>;
+using HbFace = Owned<hb_face_t, hb_face_destroy>;
+using HbFont = Owned<hb_font_t, hb_font_destroy>;
+using HbBuffer = Owned<hb_buffer_t, hb_buffer_destroy>;
+using HbSubsetInput = Owned<hb_subset_input_t, hb_subset_input_destroy>;
+
+QString fromUtf16(std::u16string_view text) { return QString::fromUtf16(text.data(), qsizetype(text.size())); }
+
+// The families to try for a worksheet font name, most suitable first.
+QStringList candidateFamilies(const QString& requestedName) {
+  for (const FontSubstitution& entry : kFontSubstitutions) {
+    if (fromUtf16(entry.name) != requestedName) continue;
+    QStringList families;
+    for (const std::u16string_view family : entry.substitutes)
+      if (!family.empty()) families << fromUtf16(family);
+    return families;
+  }
+  return {requestedName};
+}
+
+// The regular face of `family`, or nothing when fontconfig's best match is another family.
+std::optional<FontFile> matchInstalledFamily(const QString& family) {
+  const QByteArray name = family.toUtf8();
+  const auto* fcName = reinterpret_cast<const FcChar8*>(name.constData());
+  const FcPatternPtr pattern(FcPatternCreate());
+  if (!pattern) return std::nullopt;
+  FcPatternAddString(pattern.get(), FC_FAMILY, fcName);
+  FcPatternAddInteger(pattern.get(), FC_WEIGHT, FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
+  FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+  FcDefaultSubstitute(pattern.get());
+  FcResult result = FcResultNoMatch;
+  const FcPatternPtr match(FcFontMatch(nullptr, pattern.get(), &result));
+  if (!match || result != FcResultMatch) return std::nullopt;
+
+  bool sameFamily = false;
+  FcChar8* matchedFamily = nullptr;
+  for (int i = 0; !sameFamily && FcPatternGetString(match.get(), FC_FAMILY, i, &matchedFamily) == FcResultMatch; ++i)
+    sameFamily = FcStrCmpIgnoreCase(matchedFamily, fcName) == 0;
+  FcChar8* file = nullptr;
+  if (!sameFamily || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) return std::nullopt;
+  int index = 0;
+  FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
+  return FontFile{reinterpret_cast<const char*>(file), static_cast<unsigned>(index), family};
+}
+
+// Big-endian fields of one font table; reads past its end give 0.
+class FontTable {
+ public:
+  FontTable(hb_face_t* face, hb_tag_t tag) : blob_(hb_face_reference_table(face, tag)) {
+    unsigned length = 0;
+    data_ = reinterpret_cast<const unsigned char*>(hb_blob_get_data(blob_.get(), &length));
+    size_ = length;
+  }
+  std::size_t size() const { return size_; }
+  std::uint16_t u16(std::size_t offset) const {
+    if (data_ == nullptr || offset + 2 > size_) return 0;
+    return static_cast<std::uint16_t>(data_[offset] << 8 | data_[offset + 1]);
+  }
+  std::int16_t s16(std::size_t offset) const { return static_cast<std::int16_t>(u16(offset)); }
+
+ private:
+  HbBlob blob_;
+  const unsigned char* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+// Vertical metrics in font units, chosen from the tables as Qt chooses them.
+struct VerticalMetrics {
+  int ascent = 0;
+  int descent = 0;  // negative below the baseline
+};
+
+VerticalMetrics verticalMetrics(hb_face_t* face) {
+  constexpr std::uint16_t kUseTypoMetrics = 0x80;
+  const FontTable hhea(face, HB_TAG('h', 'h', 'e', 'a'));
+  VerticalMetrics metrics{hhea.s16(4), hhea.s16(6)};
+  const FontTable os2(face, HB_TAG('O', 'S', '/', '2'));
+  if (os2.size() < 78) return metrics;
+  if ((os2.u16(62) & kUseTypoMetrics) != 0) {
+    if (os2.s16(68) != 0 || os2.s16(70) != 0) metrics = {os2.s16(68), os2.s16(70)};
+  } else if (os2.u16(74) != 0 || os2.u16(76) != 0) {
+    metrics = {os2.u16(74), -int(os2.u16(76))};
+  }
+  return metrics;
+}
+
+struct QStringHasher {
+  std::size_t operator()(const QString& text) const { return qHash(text); }
+};
+
+// Font units to the PDF's glyph space (1000 units to the em).
+double toGlyphSpace(std::int64_t units, int unitsPerEm) { return double(units) * 1000.0 / unitsPerEm; }
+
+// A PDF name from the family: printable ASCII without delimiters or blanks.
+std::string pdfNameOf(const QString& family) {
+  std::string name;
+  for (const char byte : family.toUtf8()) {
+    const auto c = static_cast<unsigned char>(byte);
+    if (c > 0x20 && c < 0x7F && std::string_view("()<>[]{}/%#").find(char(c)) == std::string_view::npos)
+      name.push_back(char(c));
+  }
+  return name.empty() ? std::string("Font") : name;
+}
+
+// Six capital letters that name this glyph set of this family: the same set gives the same tag.
+std::string subsetTag(const std::string& fontName, const std::vector<std::uint16_t>& glyphs) {
+  std::uint64_t hash = 14695981039346656037ULL;  // FNV-1a
+  const auto mix = [&hash](unsigned char byte) { hash = (hash ^ byte) * 1099511628211ULL; };
+  for (const char c : fontName) mix(static_cast<unsigned char>(c));
+  for (const std::uint16_t glyph : glyphs) {
+    mix(static_cast<unsigned char>(glyph >> 8));
+    mix(static_cast<unsigned char>(glyph & 0xFF));
+  }
+  std::string tag;
+  for (int i = 0; i < 6; ++i) {
+    tag.push_back(static_cast<char>('A' + hash % 26));
+    hash /= 26;
+  }
+  return tag;
+}
+
+std::string glyphCode(std::uint16_t glyph) {
+  std::string out = "<";
+  pdf::appendHex16(out, glyph);
+  return out + '>';
+}
+
+std::string utf16Hex(const std::u16string& text) {
+  std::string out = "<";
+  for (const char16_t unit : text) pdf::appendHex16(out, unit);
+  return out + '>';
+}
+
+// A CMap section holds at most 100 entries.
+constexpr std::size_t kCMapSectionEntries = 100;
+
+// The ToUnicode CMap: consecutive glyphs that stand for consecutive single
+// characters (digits, letters) share one bfrange entry, the rest are bfchar entries.
+std::string toUnicodeCMap(const std::map<std::uint16_t, std::u16string>& texts) {
+  std::vector<std::string> ranges;
+  std::vector<std::string> chars;
+  const auto extends = [](auto previous, auto next) {
+    return next->first == previous->first + 1 && (previous->first & 0xFF) != 0xFF && previous->second.size() == 1 &&
+           next->second.size() == 1 && next->second[0] == previous->second[0] + 1 &&
+           (previous->second[0] & 0xFF) != 0xFF;
+  };
+  auto it = texts.begin();
+  while (it != texts.end()) {
+    if (it->first == 0 || it->second.empty()) {
+      ++it;
+      continue;
+    }
+    auto last = it;
+    while (std::next(last) != texts.end() && extends(last, std::next(last))) ++last;
+    if (last == it) {
+      chars.push_back(glyphCode(it->first) + ' ' + utf16Hex(it->second));
+    } else {
+      ranges.push_back(glyphCode(it->first) + ' ' + glyphCode(last->first) + ' ' + utf16Hex(it->second));
+    }
+    it = std::next(last);
+  }
+
+  std::string cmap =
+      "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+      "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+      "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+  const auto appendSections = [&cmap](const std::vector<std::string>& entries, std::string_view kind) {
+    for (std::size_t first = 0; first < entries.size(); first += kCMapSectionEntries) {
+      const std::size_t count = std::min(kCMapSectionEntries, entries.size() - first);
+      pdf::appendInt(cmap, static_cast<std::int64_t>(count));
+      cmap += " begin";
+      cmap += kind;
+      cmap += '\n';
+      for (std::size_t i = first; i < first + count; ++i) cmap += entries[i] + '\n';
+      cmap += "end";
+      cmap += kind;
+      cmap += '\n';
+    }
+  };
+  appendSections(ranges, "bfrange");
+  appendSections(chars, "bfchar");
+  cmap += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+  return cmap;
+}
+
+}  // namespace
+
+std::optional<FontFile> findFontFile(const QString& requestedName) {
+  static std::mutex mutex;
+  static QHash<QString, std::optional<FontFile>> cache;
+  const std::lock_guard lock(mutex);
+  if (const auto found = cache.constFind(requestedName); found != cache.cend()) return *found;
+
+  std::optional<FontFile> file;
+  for (const QString& family : candidateFamilies(requestedName)) {
+    file = matchInstalledFamily(family);
+    if (file) break;
+  }
+  cache.insert(requestedName, file);
+  return file;
+}
+
+struct PdfFont::Impl {
+  FontFile file;
+  HbBlob blob;
+  HbFace face;
+  HbFont font;
+  int unitsPerEm = 1000;
+  VerticalMetrics vertical;
+  std::unordered_map<QString, std::vector<Glyph>, QStringHasher> shapes;
+  // Every glyph drawn, with the characters it stands for (empty for the
+  // second glyph of a cluster, and for glyph 0, which stands for anything missing).
+  std::map<std::uint16_t, std::u16string> usedGlyphs;
+
+  void markUsed(std::uint16_t glyph, std::u16string text) {
+    auto [entry, added] = usedGlyphs.try_emplace(glyph, std::move(text));
+    if (!added && entry->second.empty()) entry->second = std::move(text);
+  }
+
+  std::string subsetFontData(const std::vector<std::uint16_t>& glyphs) const;
+  std::string widthsArray(const std::vector<std::uint16_t>& glyphs, std::int32_t defaultWidth) const;
+  std::int32_t advance(std::uint16_t glyph) const { return hb_font_get_glyph_h_advance(font.get(), glyph); }
+};
+
+PdfFont::PdfFont(const FontFile& file) : impl_(std::make_unique<Impl>()) {
+  impl_->file = file;
+  impl_->blob.reset(hb_blob_create_from_file_or_fail(file.path.c_str()));
+  if (impl_->blob) impl_->face.reset(hb_face_create(impl_->blob.get(), file.index));
+  if (!impl_->face || hb_face_get_glyph_count(impl_->face.get()) == 0 || hb_face_get_upem(impl_->face.get()) == 0) {
+    const QString message = QStringLiteral("フォント「%1」を読み込めません（%2）。")
+                                .arg(file.family, QFile::decodeName(QByteArray::fromStdString(file.path)));
+    throw PrintError(message.toStdString());
+  }
+  impl_->font.reset(hb_font_create(impl_->face.get()));
+  impl_->unitsPerEm = static_cast<int>(hb_face_get_upem(impl_->face.get()));
+  // Advances and positions come out in font units.
+  hb_font_set_scale(impl_->font.get(), impl_->unitsPerEm, impl_->unitsPerEm);
+  impl_->vertical = verticalMetrics(impl_->face.get());
+}
+
+PdfFont::~PdfFont() = default;
+
+const QString& PdfFont::family() const { return impl_->file.family; }
+
+int PdfFont::unitsPerEm() const { return impl_->unitsPerEm; }
+
+// Qt 6's rule (QFontEngine's height metrics; equal to QFontMetrics on a 1200 dpi printer for BIZ
+// UDGothic, UDMincho and UDPGothic at 1…400 px): the OS/2 typo ascender when fsSelection sets
+// USE_TYPO_METRICS, else usWinAscent, else the hhea ascender; scaled to the pixel size, rounded to
+// 1/64 px (QFixed), then to whole pixels with halves up — 1802/2048 × 179 = 157.499 → 157.5 → 158.
+int PdfFont::ascent(int pixelSize) const {
+  const double exact = double(impl_->vertical.ascent) * pixelSize / impl_->unitsPerEm;
+  const auto fixed = static_cast<std::int64_t>(exact * 64 + (exact < 0 ? -0.5 : 0.5));
+  return static_cast<int>((fixed + 32) >> 6);
+}
+
+bool PdfFont::canDraw(const QString& text) const {
+  for (const char32_t character : text.toUcs4()) {
+    hb_codepoint_t glyph = 0;
+    if (!hb_font_get_nominal_glyph(impl_->font.get(), character, &glyph) || glyph == 0) return false;
+  }
+  return true;
+}
+
+const std::vector<PdfFont::Glyph>& PdfFont::shape(const QString& text) {
+  if (const auto found = impl_->shapes.find(text); found != impl_->shapes.end()) return found->second;
+
+  const HbBuffer buffer(hb_buffer_create());
+  const int length = static_cast<int>(text.size());
+  hb_buffer_add_utf16(buffer.get(), reinterpret_cast<const std::uint16_t*>(text.utf16()), length, 0, length);
+  hb_buffer_guess_segment_properties(buffer.get());
+  hb_shape(impl_->font.get(), buffer.get(), nullptr, 0);
+
+  unsigned count = 0;
+  const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer.get(), &count);
+  const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer.get(), &count);
+
+  // A cluster's characters run from its start to the next cluster's start.
+  std::vector<unsigned> clusterStarts;
+  for (unsigned i = 0; i < count; ++i) clusterStarts.push_back(infos[i].cluster);
+  std::sort(clusterStarts.begin(), clusterStarts.end());
+  clusterStarts.erase(std::unique(clusterStarts.begin(), clusterStarts.end()), clusterStarts.end());
+
+  std::vector<Glyph> glyphs;
+  glyphs.reserve(count);
+  for (unsigned i = 0; i < count; ++i) {
+    const auto id = static_cast<std::uint16_t>(infos[i].codepoint);
+    glyphs.push_back({id, positions[i].x_advance});
+    const unsigned start = infos[i].cluster;
+    const bool firstOfCluster = i == 0 || infos[i - 1].cluster != start;
+    std::u16string characters;
+    if (firstOfCluster && id != 0) {
+      const auto next = std::upper_bound(clusterStarts.begin(), clusterStarts.end(), start);
+      const unsigned end = next == clusterStarts.end() ? unsigned(length) : *next;
+      characters.assign(reinterpret_cast<const char16_t*>(text.utf16()) + start, end - start);
+    }
+    impl_->markUsed(id, std::move(characters));
+  }
+  return impl_->shapes.emplace(text, std::move(glyphs)).first->second;
+}
+
+std::int32_t PdfFont::width(std::uint16_t glyph) const { return impl_->advance(glyph); }
+
+bool PdfFont::used() const { return !impl_->usedGlyphs.empty(); }
+
+std::string PdfFont::Impl::subsetFontData(const std::vector<std::uint16_t>& glyphs) const {
+  const HbSubsetInput input(hb_subset_input_create_or_fail());
+  HbFace subset;
+  if (input) {
+    hb_set_t* glyphSet = hb_subset_input_glyph_set(input.get());
+    for (const std::uint16_t glyph : glyphs) hb_set_add(glyphSet, glyph);
+    // The page content names glyphs by their ids in the full font. The hinting
+    // programs are over half of the compressed subset and change nothing on paper.
+    hb_subset_input_set_flags(input.get(), HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_NO_HINTING);
+    // A PDF reader draws CIDs straight through CIDToGIDMap: no layout, vertical or character tables.
+    hb_set_t* dropped = hb_subset_input_set(input.get(), HB_SUBSET_SETS_DROP_TABLE_TAG);
+    for (const hb_tag_t tag : {HB_TAG('G', 'S', 'U', 'B'), HB_TAG('G', 'P', 'O', 'S'), HB_TAG('G', 'D', 'E', 'F'),
+                               HB_TAG('B', 'A', 'S', 'E'), HB_TAG('J', 'S', 'T', 'F'), HB_TAG('v', 'h', 'e', 'a'),
+                               HB_TAG('v', 'm', 't', 'x'), HB_TAG('V', 'O', 'R', 'G'), HB_TAG('k', 'e', 'r', 'n'),
+                               HB_TAG('c', 'm', 'a', 'p'), HB_TAG('D', 'S', 'I', 'G'), HB_TAG('m', 'e', 't', 'a')})
+      hb_set_add(dropped, tag);
+    subset.reset(hb_subset_or_fail(face.get(), input.get()));
+  }
+  if (!subset) {
+    const QString message = QStringLiteral("フォント「%1」を PDF に埋め込めません（%2）。")
+                                .arg(file.family, QFile::decodeName(QByteArray::fromStdString(file.path)));
+    throw PrintError(message.toStdString());
+  }
+  const HbBlob data(hb_face_reference_blob(subset.get()));
+  unsigned length = 0;
+  const char* bytes = hb_blob_get_data(data.get(), &length);
+  return std::string(bytes, length);
+}
+
+// The /W array: the glyphs whose width differs from /DW, a run of three or
+// more equal widths as "first last width", the others as "first [widths…]".
+std::string PdfFont::Impl::widthsArray(const std::vector<std::uint16_t>& glyphs, std::int32_t defaultWidth) const {
+  std::vector<std::pair<std::uint16_t, std::int32_t>> listed;
+  for (const std::uint16_t glyph : glyphs)
+    if (advance(glyph) != defaultWidth) listed.emplace_back(glyph, advance(glyph));
+
+  std::string out = "[";
+  std::size_t i = 0;
+  while (i < listed.size()) {
+    // A stretch of consecutive glyph ids.
+    std::size_t end = i + 1;
+    while (end < listed.size() && listed[end].first == listed[end - 1].first + 1) ++end;
+    std::size_t pending = i;  // start of widths not yet written
+    const auto flushArray = [&](std::size_t until) {
+      if (pending == until) return;
+      out += ' ';
+      pdf::appendInt(out, listed[pending].first);
+      out += " [";
+      for (std::size_t k = pending; k < until; ++k) {
+        if (k != pending) out += ' ';
+        pdf::appendReal(out, toGlyphSpace(listed[k].second, unitsPerEm));
+      }
+      out += ']';
+    };
+    for (std::size_t k = i; k < end;) {
+      std::size_t same = k + 1;
+      while (same < end && listed[same].second == listed[k].second) ++same;
+      if (same - k >= 3) {
+        flushArray(k);
+        out += ' ';
+        pdf::appendInt(out, listed[k].first);
+        out += ' ';
+        pdf::appendInt(out, listed[same - 1].first);
+        out += ' ';
+        pdf::appendReal(out, toGlyphSpace(listed[k].second, unitsPerEm));
+        pending = same;
+      }
+      k = same;
+    }
+    flushArray(end);
+    i = end;
+  }
+  out += " ]";
+  return out;
+}
+
+void PdfFont::write(PdfDocument& document, int fontId) const {
+  std::vector<std::uint16_t> glyphs{0};  // .notdef is in every subset
+  for (const auto& entry : impl_->usedGlyphs)
+    if (entry.first != 0) glyphs.push_back(entry.first);
+
+  const std::string fontData = impl_->subsetFontData(glyphs);
+  const std::string familyName = pdfNameOf(impl_->file.family);
+  const std::string baseFont = subsetTag(familyName, glyphs) + '+' + familyName;
+  const int upem = impl_->unitsPerEm;
+  const auto appendUnits = [upem](std::string& out, std::int64_t units) {
+    pdf::appendReal(out, toGlyphSpace(units, upem));
+  };
+
+  // The most common width among the used glyphs needs no /W entry; /DW is an integer.
+  std::map<std::int32_t, int> widthCounts;
+  for (const std::uint16_t glyph : glyphs) {
+    const std::int32_t advance = impl_->advance(glyph);
+    if (impl_->usedGlyphs.contains(glyph) && advance * 1000 % upem == 0) ++widthCounts[advance];
+  }
+  std::int32_t defaultWidth = upem;
+  int defaultCount = 0;
+  for (const auto& [advance, count] : widthCounts)
+    if (count > defaultCount) std::tie(defaultWidth, defaultCount) = std::pair{advance, count};
+
+  const int cidFontId = document.reserveObject();
+  const int descriptorId = document.reserveObject();
+  const int fontFileId = document.reserveObject();
+  const int toUnicodeId = document.reserveObject();
+
+  std::string type0 =
+      "<< /Type /Font /Subtype /Type0 /BaseFont /" + baseFont + " /Encoding /Identity-H /DescendantFonts [";
+  pdf::appendInt(type0, cidFontId);
+  type0 += " 0 R] /ToUnicode ";
+  pdf::appendInt(type0, toUnicodeId);
+  type0 += " 0 R >>";
+  document.addObject(fontId, type0);
+
+  std::string cidFont = "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + baseFont +
+                        " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
+                        " /FontDescriptor ";
+  pdf::appendInt(cidFont, descriptorId);
+  cidFont += " 0 R /CIDToGIDMap /Identity /DW ";
+  pdf::appendInt(cidFont, std::int64_t(defaultWidth) * 1000 / upem);
+  cidFont += " /W ";
+  cidFont += impl_->widthsArray(glyphs, defaultWidth);
+  cidFont += " >>";
+  document.addObject(cidFontId, cidFont);
+
+  const FontTable head(impl_->face.get(), HB_TAG('h', 'e', 'a', 'd'));
+  const FontTable os2(impl_->face.get(), HB_TAG('O', 'S', '/', '2'));
+  // sCapHeight exists from OS/2 version 2 on; older fonts get the ascent.
+  const int capHeight = os2.u16(0) >= 2 && os2.s16(88) != 0 ? os2.s16(88) : impl_->vertical.ascent;
+  // Fonts state no stem width; this common estimate from the weight class serves.
+  const int weightClass = os2.u16(4) != 0 ? os2.u16(4) : 400;
+  const int stemV = 50 + weightClass * weightClass / (65 * 65);
+  std::string descriptor = "<< /Type /FontDescriptor /FontName /" + baseFont + " /Flags 4 /FontBBox [";
+  for (const std::size_t offset : {36, 38, 40, 42}) {
+    if (offset != 36) descriptor += ' ';
+    appendUnits(descriptor, head.s16(offset));
+  }
+  descriptor += "] /ItalicAngle 0 /Ascent ";
+  appendUnits(descriptor, impl_->vertical.ascent);
+  descriptor += " /Descent ";
+  appendUnits(descriptor, impl_->vertical.descent);
+  descriptor += " /CapHeight ";
+  appendUnits(descriptor, capHeight);
+  descriptor += " /StemV ";
+  pdf::appendInt(descriptor, stemV);
+  descriptor += " /FontFile2 ";
+  pdf::appendInt(descriptor, fontFileId);
+  descriptor += " 0 R >>";
+  document.addObject(descriptorId, descriptor);
+
+  std::string fontFileEntries = "/Length1 ";
+  pdf::appendInt(fontFileEntries, static_cast<std::int64_t>(fontData.size()));
+  document.addStream(fontFileId, fontFileEntries, fontData);
+
+  document.addStream(toUnicodeId, "", toUnicodeCMap(impl_->usedGlyphs));
+}
+
+}  // namespace tolvane::print

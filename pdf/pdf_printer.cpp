@@ -1,0 +1,213 @@
+#include "pdf/pdf_printer.h"
+
+#include "core/version.h"
+#include "pdf/deflate.h"
+#include "canvas/font_substitutes.h"
+#include "pdf/pdf_document.h"
+#include "pdf/pdf_font.h"
+#include "canvas/sheet_fonts.h"
+
+namespace tolvane::print {
+
+namespace {
+
+[[noreturn]] void fail(const QString& message) { throw PrintError(message.toStdString()); }
+
+QString missingFontsMessage(const QString& detail) {
+  return QStringLiteral(
+             "ワークシートの文字を描ける日本語フォントがありません（%1）。何も印刷しませんでした。\n"
+             "Debian では次のパッケージを入れてください: %2")
+      .arg(detail, QString::fromLatin1(kFontPackages.data(), qsizetype(kFontPackages.size())));
+}
+
+}  // namespace
+
+// The document in progress: its objects so far and what its pages use.
+struct PdfPrinter::Document {
+  PdfDocument pdf;
+  int catalogId = pdf.reserveObject();
+  int pagesId = pdf.reserveObject();
+  int resourcesId = pdf.reserveObject();
+  int infoId = pdf.reserveObject();
+  std::vector<int> pageIds;
+  std::array<int, kPictureCount> pictureIds{};  // 0 while unused
+  std::map<int, int> fontIds;                   // font number → object
+};
+
+PdfPrinter::PdfPrinter(const PdfPageSetup& page, std::unique_ptr<PdfDestination> destination)
+    : PdfPrinter(page, std::move(destination), BakedPictures::shared()) {}
+
+PdfPrinter::PdfPrinter(const PdfPageSetup& page, std::unique_ptr<PdfDestination> destination,
+                       PictureRasterSource& pictures)
+    : page_(page), destination_(std::move(destination)), pictures_(pictures) {}
+
+PdfPrinter::~PdfPrinter() = default;
+
+PdfCanvas::Resources::FontRef PdfPrinter::font(const QString& requestedName) {
+  if (const auto found = fontsByName_.find(requestedName); found != fontsByName_.end()) {
+    if (document_) document_->fontIds.try_emplace(found->second.number, 0);
+    return found->second;
+  }
+  const std::optional<FontFile> file = findFontFile(requestedName);
+  if (!file) fail(missingFontsMessage(requestedName));
+  FontRef ref;
+  for (std::size_t i = 0; i < fonts_.size(); ++i) {
+    if (fonts_[i].file.path == file->path && fonts_[i].file.index == file->index) {
+      ref = {fonts_[i].font.get(), int(i) + 1};
+      break;
+    }
+  }
+  if (ref.font == nullptr) {
+    fonts_.push_back({*file, std::make_unique<PdfFont>(*file)});
+    ref = {fonts_.back().font.get(), int(fonts_.size())};
+  }
+  fontsByName_.emplace(requestedName, ref);
+  if (document_) document_->fontIds.try_emplace(ref.number, 0);
+  return ref;
+}
+
+void PdfPrinter::usePicture(PictureId picture) {
+  int& id = document_->pictureIds[std::size_t(picture)];
+  if (id != 0) return;
+  id = document_->pdf.reserveObject();
+  const PictureRaster& raster = pictures_.raster(picture);
+  std::string entries = "/Type /XObject /Subtype /Image /Width ";
+  pdf::appendInt(entries, raster.width);
+  entries += " /Height ";
+  pdf::appendInt(entries, raster.height);
+  entries += " /ColorSpace /DeviceGray /BitsPerComponent 8 /Interpolate true";
+  document_->pdf.addDeflatedStream(id, entries, raster.deflated);
+}
+
+void PdfPrinter::checkFonts() {
+  // Every font the sheets use must draw every character they will print, before any page is made.
+  for (const auto& [name, characters] : sheetFontCharacters()) {
+    const FontRef ref = font(name);
+    if (!ref.font->canDraw(characters)) fail(missingFontsMessage(ref.font->family()));
+  }
+}
+
+void PdfPrinter::startDocument() { document_ = std::make_unique<Document>(); }
+
+void PdfPrinter::finishDocument() {
+  std::unique_ptr<Document> document = std::move(document_);
+  PdfDocument& pdf = document->pdf;
+
+  std::string resources = "<< /ProcSet [/PDF /Text /ImageB]";
+  resources += " /Font <<";
+  for (auto& [number, id] : document->fontIds) {
+    id = pdf.reserveObject();
+    pdf::appendNamedReference(resources, "F", number, id);
+  }
+  resources += " >> /XObject <<";
+  for (int i = 0; i < kPictureCount; ++i) {
+    if (const int id = document->pictureIds[std::size_t(i)]; id != 0) pdf::appendNamedReference(resources, "P", i, id);
+  }
+  resources += " >> >>";
+  pdf.addObject(document->resourcesId, resources);
+  for (const auto& [number, id] : document->fontIds) fonts_[std::size_t(number - 1)].font->write(pdf, id);
+
+  std::string pages = "<< /Type /Pages /Count ";
+  pdf::appendInt(pages, static_cast<std::int64_t>(document->pageIds.size()));
+  pages += " /Kids [";
+  for (const int id : document->pageIds) {
+    pdf::appendReference(pages, id);
+    pages += ' ';
+  }
+  pages += "] >>";
+  pdf.addObject(document->pagesId, pages);
+
+  std::string catalog = "<< /Type /Catalog /Pages ";
+  pdf::appendReference(catalog, document->pagesId);
+  catalog += " /Lang (ja) >>";
+  pdf.addObject(document->catalogId, catalog);
+
+  std::string info = "<< /Title ";
+  pdf::appendTextString(info, title_.isEmpty() ? QStringLiteral("Tolvane") : title_);
+  const QString maker = QStringLiteral("Tolvane ") + QString::fromLatin1(kVersion.data(), qsizetype(kVersion.size()));
+  info += " /Creator ";
+  pdf::appendTextString(info, maker);
+  info += " /Producer ";
+  pdf::appendTextString(info, maker);
+  info += " >>";
+  pdf.addObject(document->infoId, info);
+
+  const std::string file = pdf.finish(document->catalogId, document->infoId);
+  destination_->deliver(file, title_);
+}
+
+void PdfPrinter::beginRun(const QString& title) {
+  document_.reset();
+  title_ = title;
+  inRun_ = true;
+  sheetOpen_ = false;
+  checkFonts();
+}
+
+void PdfPrinter::endRun() {
+  inRun_ = false;
+  sheetOpen_ = false;
+  if (document_) finishDocument();
+}
+
+void PdfPrinter::abortRun() {
+  inRun_ = false;
+  sheetOpen_ = false;
+  document_.reset();
+}
+
+void PdfPrinter::BeginDoc() {
+  if (!inRun_) checkFonts();
+  if (!document_) startDocument();
+  startPage();
+  sheetOpen_ = true;
+}
+
+void PdfPrinter::NewPage() {
+  if (!sheetOpen_) return;
+  finishPage();
+  startPage();
+}
+
+void PdfPrinter::EndDoc() {
+  if (!sheetOpen_) return;
+  sheetOpen_ = false;
+  finishPage();
+  if (!inRun_ || destination_->documentPerSheet()) finishDocument();
+}
+
+void PdfPrinter::startPage() {
+  const double scale = kPointsPerInch / page_.dotsPerInch;
+  std::string matrix;
+  pdf::appendReal(matrix, scale);
+  matrix += " 0 0 ";
+  pdf::appendReal(matrix, -scale);
+  matrix += ' ';
+  pdf::appendReal(matrix, page_.left * scale);
+  matrix += ' ';
+  pdf::appendReal(matrix, page_.paperHeight - page_.top * scale);
+  matrix += " cm\n";
+  canvas_.beginPage(matrix);
+}
+
+void PdfPrinter::finishPage() {
+  PdfDocument& pdf = document_->pdf;
+  const int contentsId = pdf.reserveObject();
+  pdf.addStream(contentsId, {}, canvas_.takeContent());
+  const int pageId = pdf.reserveObject();
+  std::string page = "<< /Type /Page /Parent ";
+  pdf::appendReference(page, document_->pagesId);
+  page += " /MediaBox [0 0 ";
+  pdf::appendReal(page, page_.paperWidth);
+  page += ' ';
+  pdf::appendReal(page, page_.paperHeight);
+  page += "] /Resources ";
+  pdf::appendReference(page, document_->resourcesId);
+  page += " /Contents ";
+  pdf::appendReference(page, contentsId);
+  page += " >>";
+  pdf.addObject(pageId, page);
+  document_->pageIds.push_back(pageId);
+}
+
+}  // namespace tolvane::print

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QPixmap>
+#include <QRectF>
+#include <QRgb>
+#include <QString>
+#include <array>
+#include <utility>
+
+#include "canvas/canvas.h"
+
+class QPainter;
+
+namespace tolvane::print {
+
+class PictureCache;
+
+// The canvas on an active QPainter: the printer's page or a window. Text is
+// black; pen and brush colours apply to lines and rectangles.
+class PainterCanvas final : public Canvas {
+ public:
+  explicit PainterCanvas(QPainter* painter);
+  PainterCanvas(QPainter* painter, PictureCache& pictures);
+
+  QPainter* painter() const { return painter_; }
+  // Also to be called when the same painter has begun again, since QPainter::begin
+  // resets the font, pen and hints that this canvas set on it.
+  void setPainter(QPainter* painter);
+
+  // The QFont that the current font name and height stand for.
+  QFont currentFont();
+  // The cell that TextOut(x, y, text) with a width limit of maxWidth (0: none)
+  // fills in the current font: the text's advance, narrowed as TextOut narrows
+  // it, across; the font's ascent and descent down from y.
+  QRectF textCell(int x, int y, const QString& text, int maxWidth = 0);
+
+  void StretchDraw(const Rect& rect, PictureId picture) override;
+  void Rectangle(int x1, int y1, int x2, int y2) override;
+
+ protected:
+  void drawLine(QPoint from, QPoint to) override;
+  void drawText(int x, int y, const QString& text, int maxWidth) override;
+
+ private:
+  void prepare();
+  void applyFont();
+  void applyPen();
+  void applyBrush();
+
+  QPainter* painter_;
+  PictureCache& pictures_;
+
+  struct PreparedFont {
+    QFont font;
+    int ascent = 0;
+    qreal descent = 0;
+  };
+  const PreparedFont& preparedFont();
+  // The text's width across in the current font, unnarrowed.
+  qreal advance(const QString& text);
+
+  // Each picture as a pixmap, made on first use: a pixmap is drawn without a
+  // conversion each time, which a recording paint device (a preview) would
+  // otherwise make for every draw.
+  std::array<QPixmap, kPictureCount> pixmaps_;
+
+  // Each name and height is resolved once per painter: the worksheets switch
+  // between a few fonts for every problem.
+  QHash<std::pair<QString, int>, PreparedFont> fonts_;
+
+  // What was last set on the painter, so that unchanged settings are not set again.
+  bool prepared_ = false;
+  QString fontNameSet_;
+  int fontHeightSet_ = 0;
+  bool fontApplied_ = false;
+  int ascent_ = 0;
+  int penWidthSet_ = -1;
+  QRgb penColorSet_ = 0;
+  bool brushApplied_ = false;
+  QRgb brushColorSet_ = 0;
+};
+
+}  // namespace tolvane::print

@@ -1,0 +1,99 @@
+#include "qt/picture_rendering.h"
+
+#include <libdeflate.h>
+
+#include <QFile>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <memory>
+
+#include "pdf/deflate.h"
+#include "canvas/canvas.h"
+
+namespace tolvane::print {
+
+namespace {
+
+constexpr uchar kWhiteThreshold = 248;
+constexpr std::string_view kMagic = "TLVP";
+
+[[noreturn]] void fail(const QString& message) { throw PrintError(message.toStdString()); }
+
+void appendLittleEndian(QByteArray& out, quint32 value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.append(char((value >> (8 * i)) & 0xFF));
+}
+
+}  // namespace
+
+QImage renderPictureRaster(const QString& svgFile, const QString& name, int pixelHeight) {
+  if (!QFile::exists(svgFile)) fail(QStringLiteral("絵「%1」が見つかりません（%2）。").arg(name, svgFile));
+
+  QSvgRenderer renderer(svgFile);
+  const QSizeF size = renderer.viewBoxF().size();
+  if (!renderer.isValid() || size.isEmpty())
+    fail(QStringLiteral("絵「%1」を読み込めません（%2）。").arg(name, svgFile));
+
+  const int width = qMax(1, qRound(pixelHeight * size.width() / size.height()));
+  QImage canvas(width, pixelHeight, QImage::Format_RGB32);
+  canvas.fill(Qt::white);
+  QPainter painter(&canvas);
+  painter.setRenderHint(QPainter::Antialiasing);
+  renderer.render(&painter, QRectF(0, 0, width, pixelHeight));
+  painter.end();
+
+  // Grey levels take a third of the room of colour in a PDF; a ground that is
+  // almost white becomes white, which compresses better and prints clean.
+  // Converted by hand: QImage::convertToFormat took four times as long as the rendering.
+  QImage image(canvas.width(), canvas.height(), QImage::Format_Grayscale8);
+  for (int y = 0; y < canvas.height(); ++y) {
+    const auto* in = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
+    uchar* out = image.scanLine(y);
+    for (int x = 0; x < canvas.width(); ++x) {
+      const int grey = qGray(in[x]);
+      out[x] = grey >= kWhiteThreshold ? uchar(255) : uchar(grey);
+    }
+  }
+  return image;
+}
+
+std::string deflateGreyRows(const QImage& grey, int level) {
+  std::string rows;
+  rows.reserve(std::size_t(grey.width()) * std::size_t(grey.height()));
+  for (int y = 0; y < grey.height(); ++y)
+    rows.append(reinterpret_cast<const char*>(grey.constScanLine(y)), std::size_t(grey.width()));
+  return deflateZlib(rows, level);
+}
+
+QByteArray bakePictureRasters(const std::array<QImage, kPictureCount>& images) {
+  // Made once at build time: the strongest compression costs nothing at run time.
+  constexpr int kStrongestLevel = 12;
+  QByteArray block(kMagic.data(), qsizetype(kMagic.size()));
+  for (const QImage& image : images) {
+    const std::string deflated = deflateGreyRows(image, kStrongestLevel);
+    appendLittleEndian(block, quint32(image.width()), 2);
+    appendLittleEndian(block, quint32(image.height()), 2);
+    appendLittleEndian(block, quint32(deflated.size()), 4);
+    block.append(deflated.data(), qsizetype(deflated.size()));
+  }
+  return block;
+}
+
+QImage inflatePictureRaster(const PictureRaster& raster) {
+  struct Free {
+    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+  };
+  const std::unique_ptr<libdeflate_decompressor, Free> decompressor(libdeflate_alloc_decompressor());
+  QImage image(raster.width, raster.height, QImage::Format_Grayscale8);
+  std::string rows(std::size_t(raster.width) * std::size_t(raster.height), '\0');
+  std::size_t produced = 0;
+  if (!decompressor ||
+      libdeflate_zlib_decompress(decompressor.get(), raster.deflated.data(), raster.deflated.size(), rows.data(),
+                                 rows.size(), &produced) != LIBDEFLATE_SUCCESS ||
+      produced != rows.size())
+    return {};
+  for (int y = 0; y < raster.height; ++y)
+    std::copy_n(rows.data() + std::size_t(y) * std::size_t(raster.width), raster.width, image.scanLine(y));
+  return image;
+}
+
+}  // namespace tolvane::print

@@ -1,0 +1,99 @@
+#include "sheet/answer_drawing.h"
+
+#include "sheet/fraction_layout.h"
+#include "canvas/sheet_fonts.h"
+#include "canvas/canvas.h"
+
+namespace tolvane::print {
+
+namespace {
+
+constexpr int kBarPenWidth = 2;
+constexpr std::int32_t kAnswersPerLine = 10;
+// The page width is shared out among eleven places, of which ten are used.
+constexpr std::int32_t kPlacesPerLine = 11;
+
+// A whole part is written when there is one, and for the value zero.
+bool writesWhole(const DecodedFraction& f) { return f.whole > 0 || (f.whole == 0 && f.num == 0); }
+
+// Writes a whole part, fraction or mixed number as text with its top line at Y,
+// the denominator u lower and the numerator u higher.
+void writeTextFraction(Canvas& canvas, std::int32_t X, std::int32_t Y, const DecodedFraction& f, std::int32_t u,
+                       std::int32_t v) {
+  if (writesWhole(f)) canvas.TextOut(X, Y, QString::number(f.whole));
+
+  std::int32_t x = X;
+  if (f.whole > 0) x += v;
+  if (f.whole > 9) x += v;
+  if (f.whole > 99) x += v;
+  x += wholeFractionGap(v);
+
+  if (f.num > 0) {
+    const std::int32_t denTop = Y + u;
+    canvas.TextOut(x, denTop, QString::number(f.den));
+    const FractionBar bar = fractionBar(x, denTop, f.den, v, v, u);
+    canvas.setPenWidth(kBarPenWidth);
+    canvas.MoveTo(bar.left, bar.y);
+    canvas.LineTo(bar.right, bar.y);
+    canvas.TextOut(numeratorLeft(x, f.den, f.num, v), Y - u, QString::number(f.num));
+  }
+}
+
+// Where the first thing writeTextFraction draws from X begins: the whole part,
+// or else the fraction bar, which starts left of the denominator.
+std::int32_t firstDrawnLeft(std::int32_t X, const DecodedFraction& f, std::int32_t v) {
+  if (writesWhole(f)) return X;
+  return fractionBar(X + wholeFractionGap(v), 0, f.den, v, v, 0).left;
+}
+
+}  // namespace
+
+AnswerPlace answerPlace(const SheetGeometry& g, std::int32_t number, std::int32_t rowsPerSheet) {
+  const std::int32_t U = g.LineUnit;
+  const std::int32_t V = g.CharUnit;
+  const std::int32_t u = U / 2;
+  const std::int32_t v = V / 2;
+  const std::int32_t line = (number - 1) / kAnswersPerLine;
+  const std::int32_t place = number - 1 - kAnswersPerLine * line;
+  const std::int32_t base = (rowsPerSheet + 1) * g.RowPitch + g.MarginTop;
+  const std::int32_t column = (place * g.W) / kPlacesPerLine;
+
+  AnswerPlace p;
+  p.xa = column + g.MarginLeft - 2 * V;
+  p.xb = column + g.MarginLeft - v;
+  if (line == 0) {
+    p.ya = base - U;
+    p.yb = base - 2 * u;
+  } else if (line == 1) {
+    p.ya = base + U;
+    p.yb = base + 2 * u;
+  } else {
+    p.ya = base + 3 * U;
+    p.yb = base + 6 * u;
+  }
+  return p;
+}
+
+void DrawAnswerEntry(Canvas& canvas, const ProblemRecord& record, std::int32_t number, std::int32_t rowsPerSheet,
+                     const SheetGeometry& geometry, bool commonDenMode) {
+  const std::int32_t A = geometry.DigitHeight / 2;
+  const std::int32_t u = geometry.LineUnit / 2;
+  const std::int32_t v = geometry.CharUnit / 2;
+  const AnswerPlace p = answerPlace(geometry, number, rowsPerSheet);
+
+  canvas.setFontHeight(A);
+  canvas.setFontName(answerLabelFontName());
+  canvas.setFontHeight(A / 2 + A / 4);
+  const DecodedFraction answer = decodeFraction(record.Answer);
+  const std::int32_t labelLeft = p.xa - 2 * v - v / 4;
+  // A label wider than the room up to its answer is narrowed, never moved.
+  canvas.setTextMaxWidth(firstDrawnLeft(p.xa, answer, v) - labelLeft);
+  canvas.TextOut(labelLeft, p.ya + u / 3, QStringLiteral("(") + QString::number(number) + QStringLiteral(")"));
+
+  canvas.setFontName(digitFontName());
+  canvas.setFontHeight(A);
+  writeTextFraction(canvas, p.xa, p.ya, answer, u, v);
+  if (commonDenMode && answer.num > 0) writeTextFraction(canvas, p.xb, p.yb, decodeFraction(record.Kind), u, v);
+}
+
+}  // namespace tolvane::print

@@ -1,0 +1,53 @@
+#include "sheet/name_header.h"
+
+#include <algorithm>
+
+#include "canvas/sheet_fonts.h"
+#include "canvas/canvas.h"
+
+namespace tolvane::print {
+
+namespace {
+
+struct NameLine {
+  std::int32_t N = 0;  // the line's height
+  std::int32_t T = 0;  // its top
+  std::int32_t bracketWidth = 0;
+  std::int32_t wordLeft = 0;
+  std::int32_t openLeft = 0;
+  std::int32_t closeLeft = 0;
+};
+
+constexpr NameLine nameLine(std::int32_t H, std::int32_t W) {
+  NameLine line;
+  line.N = H / 46;
+  line.T = H / 30;
+  line.bracketWidth = ((2 * line.N) / 3) / 3;
+  line.wordLeft = W / 4;
+  line.openLeft = W / 4 + 3 * line.N;
+  line.closeLeft = 9 * (W / 10);
+  return line;
+}
+
+}  // namespace
+
+void DrawNameHeader(Canvas& canvas, std::int32_t pageHeight, std::int32_t pageWidth) {
+  const NameLine line = nameLine(pageHeight, pageWidth);
+  const std::int32_t T = line.T;
+  const std::int32_t N = line.N;
+  canvas.StretchDraw({line.wordLeft, T, line.wordLeft + 3 * N, T + N}, PictureId::Name);
+  canvas.StretchDraw({line.openLeft, T, line.openLeft + line.bracketWidth, T + N}, PictureId::OpenParen);
+  canvas.StretchDraw({line.closeLeft, T, line.closeLeft + line.bracketWidth, T + N}, PictureId::CloseParen);
+}
+
+void DrawAnswerKeyMark(Canvas& canvas, std::int32_t pageHeight, std::int32_t pageWidth) {
+  const NameLine line = nameLine(pageHeight, pageWidth);
+  // Half a line's height clear of the closing bracket.
+  const std::int32_t left = line.closeLeft + line.bracketWidth + line.N / 2;
+  canvas.setFontName(answerLabelFontName());
+  canvas.setFontHeight(std::max<std::int32_t>(line.N, 1));
+  canvas.setTextMaxWidth(std::max<std::int32_t>(pageWidth - left, 1));
+  canvas.TextOut(left, line.T, answerKeyMark());
+}
+
+}  // namespace tolvane::print

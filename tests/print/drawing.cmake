@@ -1,4 +1,0 @@
-tolvane_add_test(test_sheet_geometry SOURCES test_sheet_geometry.cpp LIBS tolvane_print)
-tolvane_add_test(test_glyph_selector SOURCES test_glyph_selector.cpp LIBS tolvane_print)
-tolvane_add_test(test_problem_drawing SOURCES test_problem_drawing.cpp LIBS tolvane_print)
-tolvane_add_test(test_answer_drawing SOURCES test_answer_drawing.cpp LIBS tolvane_print)

@@ -1,0 +1,113 @@
+#include <QTest>
+#include <memory>
+
+#include "core/categories.h"
+#include "core/startup_build.h"
+#include "run/print_run.h"
+#include "canvas/recording.h"
+#include "canvas/sheet_fonts.h"
+#include "sheet/sheet_geometry.h"
+#include "support/category_lookup.h"
+#include "support/trace_pages.h"
+
+using namespace tolvane;
+using namespace tolvane::print;
+
+namespace {
+
+constexpr int kPageHeight = 6697;
+constexpr int kPageWidth = 4798;
+constexpr int kSheets = 2;
+
+}  // namespace
+
+// 解答を別紙に: every sheet is its problems without answers, then its key,
+// which is the same sheet with answers, operation for operation, and the mark.
+class AnswerKeyTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    banks_ = std::make_unique<ProblemStore>();
+    banks_->random.setSeedSource(RandomSource::fixedSeeds(5));
+    buildAllBanks(*banks_);
+  }
+
+  void keyIsTheSheetWithAnswersAndTheMark_data() {
+    QTest::addColumn<int>("grid");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("answers");
+    QTest::addColumn<bool>("nameLine");
+    for (int grid = 0; grid < kProblemsPerSheetChoiceCount; ++grid) {
+      for (const bool commonDen : {false, true}) {
+        const int button = test::firstCategory(commonDen);
+        QTest::addRow("grid %d, category %d", grid, button) << grid << button << true << true;
+      }
+    }
+    // 答え off does not take the answers off the key; the name line does not move the mark.
+    QTest::newRow("答え unchecked") << 4 << test::firstCategory(false) << false << true;
+    QTest::newRow("no name line, 通分") << 2 << test::firstCategory(true) << true << false;
+  }
+  void keyIsTheSheetWithAnswersAndTheMark() {
+    QFETCH(int, grid);
+    QFETCH(int, button);
+    QFETCH(bool, answers);
+    QFETCH(bool, nameLine);
+    SheetSettings settings;
+    settings.sheets = kSheets;
+    settings.maxWhole = 50;
+    settings.nameLine = nameLine;
+
+    // The same problems three ways, from stores in the same state.
+    const auto run = [&](bool withAnswers, bool answerKey, ProblemStore& store) {
+      chooseProblemsPerSheet(grid, store.RowsPerSheet, store.ColumnsPerSheet);
+      auto printer = std::make_unique<RecordingPrinter>(kPageHeight, kPageWidth);
+      SheetSettings s = settings;
+      s.answers = withAnswers;
+      s.answerKey = answerKey;
+      const PrintOutcome outcome = printCategory(store, glyphs_, button, s, *printer);
+      if (!outcome.ok()) qFatal("%s", qPrintable(outcome.message));
+      return printer;
+    };
+    ProblemStore keyStore = *banks_;
+    ProblemStore plainStore = *banks_;
+    ProblemStore answeredStore = *banks_;
+    const auto keyed = run(answers, true, keyStore);
+    const auto plain = run(false, false, plainStore);
+    const auto answered = run(true, false, answeredStore);
+
+    // One job (BeginDoc) per sheet, each of two pages.
+    QCOMPARE(keyed->sheetStarts().size(), std::size_t(kSheets));
+    QCOMPARE(keyed->beginDocCalls(), kSheets);
+    const std::vector<QStringList> keyPages = test::tracePages(keyed->recording().ops());
+    const std::vector<QStringList> plainPages = test::tracePages(plain->recording().ops());
+    const std::vector<QStringList> answeredPages = test::tracePages(answered->recording().ops());
+    QCOMPARE(keyPages.size(), std::size_t(2 * kSheets));
+    for (std::size_t sheet = 0; sheet < std::size_t(kSheets); ++sheet) {
+      QCOMPARE(keyPages[2 * sheet], plainPages[sheet]);
+      const QStringList& key = keyPages[2 * sheet + 1];
+      QVERIFY(key.size() > answeredPages[sheet].size());
+      QCOMPARE(key.mid(0, answeredPages[sheet].size()), answeredPages[sheet]);
+      QCOMPARE(key.mid(answeredPages[sheet].size()).size(), 1);
+    }
+    // The mark: 解答 in the label font, as high as the name line, on its row, right of its closing bracket.
+    const TraceOp& mark = keyed->recording().ops()[keyed->sheetStarts()[1] - 2];
+    QCOMPARE(mark.type, TraceOp::Type::Text);
+    QCOMPARE(mark.text, QStringLiteral("解答"));
+    QCOMPARE(mark.font, answerLabelFontName());
+    QCOMPARE(mark.b, kPageHeight / 30);
+    QCOMPARE(mark.c, kPageHeight / 46);
+    const int closeBracketRight = 9 * (kPageWidth / 10) + ((2 * (kPageHeight / 46)) / 3) / 3;
+    QVERIFY(mark.a > closeBracketRight);
+    QCOMPARE(mark.a + mark.maxWidth, kPageWidth);
+    // The run takes the same problems: the cursor ends where a run without the key ends.
+    QCOMPARE(keyStore.SheetCursor, plainStore.SheetCursor);
+  }
+
+ private:
+  std::unique_ptr<ProblemStore> banks_;
+  GlyphSelector glyphs_;
+};
+
+QTEST_MAIN(AnswerKeyTest)
+#include "test_answer_key.moc"

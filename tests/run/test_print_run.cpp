@@ -1,0 +1,330 @@
+#include <QTest>
+#include <array>
+#include <limits>
+#include <memory>
+
+#include "run/print_run.h"
+#include "canvas/recording.h"
+#include "canvas/sheet_fonts.h"
+
+using namespace tolvane;
+using namespace tolvane::print;
+
+namespace {
+
+constexpr int kPageHeight = 6697;
+constexpr int kPageWidth = 4798;
+
+// A record of 2/3 + 1/3 whose answer is written as the whole number `tag`, so
+// that the answer strip tells which record landed in which slot.
+ProblemRecord tagged(int tag, FractionCode kind = 1, FractionCode opA = 30002) {
+  return {opA, 30001, encodeFraction(tag, 1, 0), kind};
+}
+
+// The answers in strip order: the digit-font texts of one page.
+QList<int> answerTags(const RecordingCanvas& canvas, int page = 0) {
+  QList<int> tags;
+  int pageIndex = -1;
+  for (const TraceOp& op : canvas.ops()) {
+    if (op.type == TraceOp::Type::Page) ++pageIndex;
+    if (pageIndex == page && op.type == TraceOp::Type::Text && op.font == digitFontName())
+      tags << op.text.toInt();
+  }
+  return tags;
+}
+
+QStringList labels(const RecordingCanvas& canvas) {
+  QStringList out;
+  for (const TraceOp& op : canvas.ops())
+    if (op.type == TraceOp::Type::Text && op.font == answerLabelFontName()) out << op.text;
+  return out;
+}
+
+int countOps(const RecordingCanvas& canvas, TraceOp::Type type) {
+  return int(std::count_if(canvas.ops().begin(), canvas.ops().end(),
+                           [type](const TraceOp& op) { return op.type == type; }));
+}
+
+struct Fixture {
+  std::unique_ptr<ProblemStore> store = std::make_unique<ProblemStore>();
+  GlyphSelector glyphs;
+  RecordingPrinter printer{kPageHeight, kPageWidth};
+  SheetSettings settings;
+
+  void fill(std::initializer_list<ProblemRecord> records) {
+    store->SheetList.clear();
+    for (const ProblemRecord& r : records) store->SheetList.append(r);
+  }
+  PrintOutcome print() { return printSheets(*store, glyphs, settings, printer); }
+};
+
+TraceOp traceOp(TraceOp::Type type, std::array<int, 5> values, PictureId picture = PictureId::Digit0,
+                const QString& font = {}, const QString& text = {}) {
+  TraceOp op;
+  op.type = type;
+  op.picture = picture;
+  op.a = values[0];
+  op.b = values[1];
+  op.c = values[2];
+  op.d = values[3];
+  op.e = values[4];
+  op.font = font;
+  op.text = text;
+  return op;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(tolvane::print::TraceOp)
+
+class PrintRunTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void cursorCyclesAndCarriesOver() {
+    Fixture f;
+    f.fill({tagged(1), tagged(2), tagged(3)});
+    f.settings.sheets = 2;
+    QVERIFY(f.print().ok());
+    QCOMPARE(f.store->RowsPerSheet, 5);  // defaults of a grid never chosen
+    QCOMPARE(f.store->ColumnsPerSheet, 2);
+    QCOMPARE(answerTags(f.printer.recording(), 0), (QList<int>{1, 2, 3, 1, 2, 3, 1, 2, 3, 1}));
+    QCOMPARE(answerTags(f.printer.recording(), 1).first(), 2);
+    QCOMPARE(f.store->SheetCursor, 2);
+    QCOMPARE(f.printer.beginDocCalls(), 2);
+    QCOMPARE(f.printer.endDocCalls(), 2);
+    // Each sheet numbers its problems from 1.
+    QCOMPARE(labels(f.printer.recording()).mid(9, 2), (QStringList{"(10)", "(1)"}));
+  }
+
+  void cursorAfterARefill_data() {
+    QTest::addColumn<int>("listSize");
+    QTest::addColumn<int>("firstTag");
+    QTest::newRow("shorter list starts over") << 20 << 1;
+    QTest::newRow("longer list goes on") << 100 << 38;
+  }
+  void cursorAfterARefill() {
+    QFETCH(int, listSize);
+    QFETCH(int, firstTag);
+    Fixture f;
+    f.store->SheetCursor = 37;
+    for (int i = 1; i <= listSize; ++i) f.store->SheetList.append(tagged(i));
+    QVERIFY(f.print().ok());
+    QCOMPARE(answerTags(f.printer.recording()).first(), firstTag);
+  }
+
+  // A rejected record takes no slot and no number.
+  void rejectedRecordsAreSkipped() {
+    Fixture f;
+    f.settings.maxDen = 5;
+    f.fill({tagged(1), tagged(2, 1, 70002), tagged(3)});  // 2/7 is over the limit
+    f.store->RowsPerSheet = 5;
+    f.store->ColumnsPerSheet = 1;
+    QVERIFY(f.print().ok());
+    QCOMPARE(answerTags(f.printer.recording()), (QList<int>{1, 3, 1, 3, 1}));
+    QCOMPARE(labels(f.printer.recording()), (QStringList{"(1)", "(2)", "(3)", "(4)", "(5)"}));
+  }
+
+  void acceptRecordLimits_data() {
+    QTest::addColumn<qint64>("opA");
+    QTest::addColumn<qint64>("opB");
+    QTest::addColumn<qint64>("answer");
+    QTest::addColumn<qint64>("kind");
+    QTest::addColumn<int>("reduction");
+    QTest::addColumn<bool>("commonDen");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("plain") << qint64(30002) << qint64(30001) << qint64(100010000) << qint64(1) << 0 << false << true;
+    QTest::newRow("whole A at limit 7") << qint64(700030002) << qint64(30001) << qint64(800010000) << qint64(1) << 0 << false << true;
+    QTest::newRow("whole A over 7") << qint64(800030002) << qint64(30001) << qint64(900010000) << qint64(1) << 0 << false << false;
+    QTest::newRow("whole B over 7") << qint64(30002) << qint64(800030001) << qint64(900010000) << qint64(1) << 0 << false << false;
+    QTest::newRow("answer whole unlimited") << qint64(700030002) << qint64(700030001) << qint64(1500010000) << qint64(1) << 0 << false << true;
+    QTest::newRow("den A over 25") << qint64(260001) << qint64(20001) << qint64(260014) << qint64(1) << 0 << false << false;
+    QTest::newRow("answer den over 60") << qint64(70001) << qint64(110001) << qint64(770018) << qint64(1) << 0 << false << false;
+    QTest::newRow("only reduced: reduced") << qint64(60001) << qint64(30001) << qint64(20001) << qint64(10001) << 1 << false << true;
+    QTest::newRow("only reduced: plain") << qint64(30002) << qint64(30001) << qint64(100010000) << qint64(1) << 1 << false << false;
+    QTest::newRow("only plain: reduced") << qint64(60001) << qint64(30001) << qint64(20001) << qint64(10002) << 2 << false << false;
+    QTest::newRow("only plain: plain") << qint64(30002) << qint64(30001) << qint64(60001) << qint64(2) << 2 << false << true;
+    QTest::newRow("unknown filter index") << qint64(30002) << qint64(30001) << qint64(60001) << qint64(2) << 3 << false << false;
+    QTest::newRow("common den ignores the filter") << qint64(40001) << qint64(60001) << qint64(120003) << qint64(120002) << 1 << true << true;
+    QTest::newRow("denominator 1 operand") << qint64(10000) << qint64(30001) << qint64(30001) << qint64(1) << 0 << false << false;
+  }
+  void acceptRecordLimits() {
+    QFETCH(qint64, opA);
+    QFETCH(qint64, opB);
+    QFETCH(qint64, answer);
+    QFETCH(qint64, kind);
+    QFETCH(int, reduction);
+    QFETCH(bool, commonDen);
+    QFETCH(bool, accepted);
+    RegisterFile reg;
+    reg.decodeRecord({opA, opB, answer, kind});
+    SheetSettings settings;
+    settings.reductionFilter = reduction;
+    QCOMPARE(acceptRecord(reg, kind, settings, commonDen), accepted);
+  }
+
+  // With no record that can pass, nothing is printed and the user is told.
+  void nothingMatches_data() {
+    QTest::addColumn<bool>("empty");
+    QTest::addColumn<int>("reduction");
+    QTest::newRow("empty list") << true << 0;
+    QTest::newRow("filter rejects all") << false << 1;
+  }
+  void nothingMatches() {
+    QFETCH(bool, empty);
+    QFETCH(int, reduction);
+    Fixture f;
+    if (!empty) f.fill({tagged(1), tagged(2)});
+    f.settings.reductionFilter = reduction;
+    f.settings.sheets = 3;
+    const PrintOutcome outcome = f.print();
+    QCOMPARE(outcome.status, PrintOutcome::Status::NothingMatches);
+    QVERIFY(outcome.message.contains(QStringLiteral("問題がありません")));
+    QCOMPARE(f.printer.beginDocCalls(), 0);
+    QVERIFY(f.printer.recording().ops().empty());
+  }
+
+  void nameLineAndAnswersCanBeLeftOut_data() {
+    QTest::addColumn<bool>("name");
+    QTest::addColumn<bool>("answers");
+    QTest::newRow("both") << true << true;
+    QTest::newRow("no name") << false << true;
+    QTest::newRow("no answers") << true << false;
+    QTest::newRow("neither") << false << false;
+  }
+  void nameLineAndAnswersCanBeLeftOut() {
+    QFETCH(bool, name);
+    QFETCH(bool, answers);
+    const ProblemRecord half{20001, 30001, 60005, 1};  // 1/2 + 1/3 = 5/6
+    Fixture with;
+    with.fill({half});
+    QVERIFY(with.print().ok());
+    Fixture f;
+    f.fill({half});
+    f.settings.nameLine = name;
+    f.settings.answers = answers;
+    QVERIFY(f.print().ok());
+    const RecordingCanvas& canvas = f.printer.recording();
+    const auto names = std::count_if(canvas.ops().begin(), canvas.ops().end(), [](const TraceOp& op) {
+      return op.type == TraceOp::Type::Picture && op.picture == PictureId::Name;
+    });
+    QCOMPARE(names, name ? 1 : 0);
+    QCOMPARE(labels(canvas).size(), answers ? 10 : 0);
+    QCOMPARE(answerTags(canvas).size(), answers ? 20 : 0);
+    // The problems themselves do not move.
+    const auto problemPictures = [](const RecordingCanvas& c) {
+      QStringList lines;
+      for (const TraceOp& op : c.ops())
+        if (op.type == TraceOp::Type::Picture && op.picture != PictureId::Name && op.b > 500)
+          lines << traceLine(op);
+      return lines;
+    };
+    QCOMPARE(problemPictures(canvas), problemPictures(with.printer.recording()));
+    QCOMPARE(countOps(canvas, TraceOp::Type::Line), answers ? 30 : 20);  // one bar per answer
+  }
+
+  void sheetsAreSeparateJobs() {
+    Fixture f;
+    f.fill({tagged(1)});
+    f.settings.sheets = 3;
+    const PrintOutcome outcome = f.print();
+    QVERIFY(outcome.ok());
+    QCOMPARE(outcome.sheetsPrinted, 3);
+    QCOMPARE(countOps(f.printer.recording(), TraceOp::Type::Page), 3);
+    QCOMPARE(countOps(f.printer.recording(), TraceOp::Type::EndPage), 3);
+    QCOMPARE(labels(f.printer.recording()).count(QStringLiteral("(1)")), 3);
+  }
+
+  // The layout follows the preset's page, or the printer's at that moment.
+  void pageSizeComesFromPresetOrPrinter() {
+    const auto nameLeft = [](const RecordingCanvas& canvas) {
+      for (const TraceOp& op : canvas.ops())
+        if (op.type == TraceOp::Type::Picture && op.picture == PictureId::Name) return op.a;
+      return -1;
+    };
+    Fixture f;
+    f.fill({tagged(1)});
+    f.settings.pagePreset = 1;
+    QVERIFY(f.print().ok());
+    QCOMPARE(nameLeft(f.printer.recording()), 2494 / 4);
+    f.printer.recording().clear();
+    f.settings.pagePreset = 0;
+    f.printer.setPageSize(7000, 5000);
+    QVERIFY(f.print().ok());
+    QCOMPARE(nameLeft(f.printer.recording()), 5000 / 4);
+    QCOMPARE(traceLine(f.printer.recording().ops().front()), QStringLiteral("page 7000 5000"));
+  }
+
+  // Each operation's line, as traceLine gives it and as traceText writes it in UTF-8.
+  void traceLinesOfEachOperation_data() {
+    using Type = TraceOp::Type;
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    QTest::addColumn<TraceOp>("op");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("page") << traceOp(Type::Page, {6697, 4798}) << "page 6697 4798";
+    QTest::newRow("endpage") << traceOp(Type::EndPage, {1, 2, 3, 4, 5}) << "endpage";
+    QTest::newRow("picture") << traceOp(Type::Picture, {-5, 0, kMax, kMin}, PictureId::Divide)
+                             << "picture divide -5 0 2147483647 -2147483648";
+    QTest::newRow("digit picture") << traceOp(Type::Picture, {1, 2, 3, 4}, PictureId::Digit7) << "picture 7 1 2 3 4";
+    QTest::newRow("line") << traceOp(Type::Line, {-1, -20, 300, 4000, 5}) << "line -1 -20 300 4000 5";
+    QTest::newRow("text") << traceOp(Type::Text, {-12, 34, 7}, PictureId::Digit0, QStringLiteral("ＭＳ 明朝"),
+                                     QStringLiteral("(1) 分数"))
+                          << "text -12 34 7 ＭＳ 明朝|(1) 分数";
+    QTest::newRow("empty text") << traceOp(Type::Text, {0, 0, 12}) << "text 0 0 12 |";
+    QTest::newRow("rect") << traceOp(Type::Rectangle, {10, 20, -30, 40, 2}) << "rect 10 20 -30 40 2";
+  }
+  void traceLinesOfEachOperation() {
+    QFETCH(TraceOp, op);
+    QFETCH(QString, line);
+    QCOMPARE(traceLine(op), line);
+    RecordingCanvas canvas;
+    canvas.record(op);
+    canvas.record(op);
+    const QByteArray twice = line.toUtf8() + '\n' + line.toUtf8() + '\n';
+    QCOMPARE(QByteArray::fromStdString(canvas.traceText()), twice);
+  }
+
+  void failureEndsTheRunCleanly() {
+    Fixture f;
+    f.store->random.setSeedSource(RandomSource::fixedSeeds(1));
+    f.store->CommonDenBank.append({40001, 60001, 120003, 120002});
+    f.settings.sheets = 3;
+    f.printer.failOnBeginDoc(2);
+    const PrintOutcome outcome = printCategory(*f.store, f.glyphs, 35, f.settings, f.printer);
+    QCOMPARE(outcome.status, PrintOutcome::Status::Failed);
+    QVERIFY(!outcome.message.isEmpty());
+    QCOMPARE(outcome.sheetsPrinted, 1);
+    QCOMPARE(f.store->CommonDenMode, 0);
+  }
+
+  void commonDenModeOnlyDuringTheRun() {
+    // Sees the mode at the moment each sheet starts.
+    class ModeSpy final : public Printer {
+     public:
+      explicit ModeSpy(const std::int32_t& mode) : mode_(mode) {}
+      int PageHeight() const override { return kPageHeight; }
+      int PageWidth() const override { return kPageWidth; }
+      void BeginDoc() override { seen << mode_; }
+      void NewPage() override {}
+      void EndDoc() override {}
+      Canvas& canvas() override { return canvas_; }
+      QList<int> seen;
+
+     private:
+      const std::int32_t& mode_;
+      RecordingCanvas canvas_;
+    };
+    Fixture f;
+    f.store->CommonDenBank.append({40001, 60001, 120003, 120002});
+    f.store->AddBank.append({20001, 30001, 60005, 1});
+    ModeSpy spy(f.store->CommonDenMode);
+    QVERIFY(printCategory(*f.store, f.glyphs, 35, f.settings, spy).ok());
+    QVERIFY(printCategory(*f.store, f.glyphs, 10, f.settings, spy).ok());
+    QCOMPARE(spy.seen, (QList<int>{1, 0}));
+    QCOMPARE(f.store->CommonDenMode, 0);
+  }
+};
+
+QTEST_GUILESS_MAIN(PrintRunTest)
+#include "test_print_run.moc"

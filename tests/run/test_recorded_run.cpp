@@ -1,0 +1,197 @@
+#include <QTest>
+#include <memory>
+#include <vector>
+
+#include "core/categories.h"
+#include "core/startup_build.h"
+#include "run/print_run.h"
+#include "run/recorded_run.h"
+#include "sheet/sheet_geometry.h"
+#include "support/category_lookup.h"
+#include "support/trace_pages.h"
+
+using namespace tolvane;
+using namespace tolvane::print;
+
+namespace {
+
+constexpr int kPageHeight = 6697;
+constexpr int kPageWidth = 4798;
+
+// Stops a run once `stopAt` sheets are done; notes the cursor after each sheet.
+class StopAfter {
+ public:
+  StopAfter(const ProblemStore* store, int stopAt) : store(store), stopAt(stopAt) {}
+  const ProblemStore* store = nullptr;
+  int stopAt = 0;
+  std::vector<std::int32_t> cursors;
+  SheetProgress progress() {
+    return [this](int done, int) {
+      if (store != nullptr) cursors.push_back(store->SheetCursor);
+      return stopAt == 0 || done < stopAt;
+    };
+  }
+};
+
+}  // namespace
+
+// A run drawn once (for the preview) prints exactly what a direct run prints;
+// a run stopped after a sheet has printed just the sheets it reports, and the
+// next run goes on after them.
+class RecordedRunTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    banks_ = std::make_unique<ProblemStore>();
+    banks_->random.setSeedSource(RandomSource::fixedSeeds(11));
+    buildAllBanks(*banks_);
+  }
+
+  void printedAsDrawn_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("grid");
+    QTest::addColumn<bool>("answerKey");
+    QTest::addColumn<int>("preset");
+    QTest::newRow("sheets") << test::firstCategory(false) << 1 << false << 0;
+    QTest::newRow("with answer keys") << test::firstCategory(false) << 4 << true << 0;
+    QTest::newRow("通分 with answer keys") << test::firstCategory(true) << 2 << true << 0;
+    QTest::newRow("preset page") << test::firstCategory(false) << 3 << false << 5;
+  }
+  void printedAsDrawn() {
+    QFETCH(int, button);
+    QFETCH(int, grid);
+    QFETCH(bool, answerKey);
+    QFETCH(int, preset);
+    SheetSettings settings;
+    settings.sheets = 3;
+    settings.maxWhole = 50;
+    settings.answerKey = answerKey;
+    settings.pagePreset = preset;
+
+    ProblemStore direct = *banks_;
+    chooseProblemsPerSheet(grid, direct.RowsPerSheet, direct.ColumnsPerSheet);
+    ProblemStore drawn = direct;
+    RecordingPrinter printer(kPageHeight, kPageWidth);
+    StopAfter cursors(&direct, 0);
+    QVERIFY(printCategory(direct, glyphs_, button, settings, printer, cursors.progress()).ok());
+
+    const Recording recording = recordCategory(drawn, button, settings);
+    QVERIFY(recording.outcome.ok());
+    const RecordedRun& run = recording.run;
+    QCOMPARE(run.title, test::categoryCaption(button));
+    QCOMPARE(int(run.sheets.size()), 3);
+    QCOMPARE(run.pageCount(), answerKey ? 6 : 3);
+    for (std::size_t sheet = 0; sheet < run.sheets.size(); ++sheet)
+      QCOMPARE(run.sheets[sheet].cursorAfter, cursors.cursors[sheet]);
+    QCOMPARE(drawn.SheetCursor, direct.SheetCursor);
+
+    RecordingPrinter replayed(kPageHeight, kPageWidth);
+    const PrintOutcome outcome = printRecordedRun(run, replayed);
+    QVERIFY(outcome.ok());
+    QCOMPARE(outcome.sheetsPrinted, 3);
+    QCOMPARE(test::traceOps(replayed.recording().ops()), test::traceOps(printer.recording().ops()));
+    QCOMPARE(replayed.sheetStarts(), printer.sheetStarts());
+  }
+
+  // Stopped after the third of ten sheets: three sheets printed whole, the run
+  // ended as finished, and the next run's sheets are the fourth and fifth of
+  // an uninterrupted run.
+  void stoppedRunGoesOnWhereItStopped() {
+    SheetSettings settings;
+    settings.sheets = 10;
+    ProblemStore whole = *banks_;
+    selectCategory(whole, test::firstCategory(false), settings.maxWhole);
+    ProblemStore stopped = whole;
+
+    RecordingPrinter uninterrupted(kPageHeight, kPageWidth);
+    QVERIFY(printSheets(whole, glyphs_, settings, uninterrupted).ok());
+    const std::vector<QStringList> allPages = test::tracePages(uninterrupted.recording().ops());
+
+    RecordingPrinter first(kPageHeight, kPageWidth);
+    StopAfter stop(nullptr, 3);
+    const PrintOutcome outcome = printSheets(stopped, glyphs_, settings, first, {}, stop.progress());
+    QCOMPARE(outcome.status, PrintOutcome::Status::Stopped);
+    QCOMPARE(outcome.sheetsPrinted, 3);
+    QVERIFY(outcome.message.isEmpty());
+    QCOMPARE(first.beginDocCalls(), 3);
+    QCOMPARE(first.endDocCalls(), 3);
+    const std::vector<QStringList> firstPages = test::tracePages(first.recording().ops());
+    QCOMPARE(firstPages, std::vector<QStringList>(allPages.begin(), allPages.begin() + 3));
+
+    settings.sheets = 2;
+    RecordingPrinter next(kPageHeight, kPageWidth);
+    QVERIFY(printSheets(stopped, glyphs_, settings, next).ok());
+    QCOMPARE(test::tracePages(next.recording().ops()),
+             std::vector<QStringList>(allPages.begin() + 3, allPages.begin() + 5));
+  }
+
+  // Stopping on the last sheet is no stop; stopping a recorded run prints its first sheets.
+  void stopsOfARecordedRun_data() {
+    QTest::addColumn<int>("stopAt");
+    QTest::addColumn<int>("printed");
+    QTest::addColumn<bool>("stoppedEarly");
+    QTest::newRow("after the first") << 1 << 1 << true;
+    QTest::newRow("after the second") << 2 << 2 << true;
+    QTest::newRow("on the last") << 4 << 4 << false;
+  }
+  void stopsOfARecordedRun() {
+    QFETCH(int, stopAt);
+    QFETCH(int, printed);
+    QFETCH(bool, stoppedEarly);
+    SheetSettings settings;
+    settings.sheets = 4;
+    settings.answerKey = true;
+    ProblemStore store = *banks_;
+    const Recording recording = recordCategory(store, test::firstCategory(false), settings);
+    RecordingPrinter printer(kPageHeight, kPageWidth);
+    StopAfter stop(nullptr, stopAt);
+    const PrintOutcome outcome = printRecordedRun(recording.run, printer, stop.progress());
+    QCOMPARE(outcome.status, stoppedEarly ? PrintOutcome::Status::Stopped : PrintOutcome::Status::Printed);
+    QCOMPARE(outcome.sheetsPrinted, printed);
+    QCOMPARE(printer.endDocCalls(), printed);
+    QCOMPARE(test::tracePages(printer.recording().ops()).size(), std::size_t(2 * printed));
+  }
+
+  // A printer that fails on the second sheet: one sheet printed, the failure's message kept.
+  void failingPrinterEndsTheReplay() {
+    SheetSettings settings;
+    settings.sheets = 3;
+    ProblemStore store = *banks_;
+    const Recording recording = recordCategory(store, test::firstCategory(false), settings);
+    RecordingPrinter printer(kPageHeight, kPageWidth);
+    printer.failOnBeginDoc(2);
+    const PrintOutcome outcome = printRecordedRun(recording.run, printer);
+    QCOMPARE(outcome.status, PrintOutcome::Status::Failed);
+    QCOMPARE(outcome.sheetsPrinted, 1);
+    QVERIFY(!outcome.message.isEmpty());
+  }
+
+  // Nothing to draw: the recording says why and holds no sheet.
+  void nothingMatchesRecordsNothing() {
+    SheetSettings settings;
+    settings.maxDen = 3;
+    settings.maxAnswerDen = 3;
+    settings.reductionFilter = 1;
+    ProblemStore store = *banks_;
+    const Recording recording = recordCategory(store, test::firstCategory(false), settings);
+    QCOMPARE(recording.outcome.status, PrintOutcome::Status::NothingMatches);
+    QVERIFY(recording.run.sheets.empty());
+  }
+
+ private:
+  // A category's run drawn on a recording, as the preview draws it.
+  Recording recordCategory(ProblemStore& store, int button, const SheetSettings& settings) {
+    return recordRun(
+        [&](Printer& p, const SheetProgress& progress) {
+          return printCategory(store, glyphs_, button, settings, p, progress);
+        },
+        store, kPageHeight, kPageWidth);
+  }
+
+  std::unique_ptr<ProblemStore> banks_;
+  GlyphSelector glyphs_;
+};
+
+QTEST_MAIN(RecordedRunTest)
+#include "test_recorded_run.moc"

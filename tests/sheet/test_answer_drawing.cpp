@@ -1,0 +1,149 @@
+#include <QtTest>
+
+#include "sheet/answer_drawing.h"
+#include "canvas/recording.h"
+#include "sheet/sheet_geometry.h"
+
+using namespace tolvane;
+using namespace tolvane::print;
+
+namespace {
+
+constexpr std::int32_t kA4Height = 6697;
+constexpr std::int32_t kA4Width = 4798;
+
+qint64 code(std::int64_t whole, std::int32_t den, std::int32_t num) {
+  return static_cast<qint64>(encodeFraction(whole, den, num));
+}
+
+SheetGeometry a4(int rows, int columns) {
+  return computeSheetGeometry(kA4Height, kA4Width, rows, columns);
+}
+
+}  // namespace
+
+class TestAnswerDrawing : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void place_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QList<int>>("expected");  // xa ya xb yb
+
+    QTest::newRow("5 x 2, first") << 5 << 2 << 1 << QList<int>{289, 5709, 432, 5710};
+    QTest::newRow("5 x 2, fourth") << 5 << 2 << 4 << QList<int>{1597, 5709, 1740, 5710};
+    QTest::newRow("10 x 2, last of line 1") << 10 << 2 << 20 << QList<int>{4214, 6290, 4357, 6289};
+    QTest::newRow("10 x 3, 25") << 10 << 3 << 25 << QList<int>{2033, 6512, 2176, 6509};
+    QTest::newRow("5 x 3, 11 opens line 1") << 5 << 3 << 11 << QList<int>{289, 5931, 432, 5930};
+    // The strip does not depend on the number of columns.
+    QTest::newRow("5 x 1, 4") << 5 << 1 << 4 << QList<int>{1597, 5709, 1740, 5710};
+  }
+
+  void place() {
+    QFETCH(int, rows);
+    QFETCH(int, columns);
+    QFETCH(int, number);
+    QFETCH(QList<int>, expected);
+
+    const AnswerPlace p = answerPlace(a4(rows, columns), number, rows);
+    QCOMPARE((QList<int>{p.xa, p.ya, p.xb, p.yb}), expected);
+  }
+
+  void entry_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<qint64>("answer");
+    QTest::addColumn<qint64>("kind");
+    QTest::addColumn<bool>("commonDen");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("1: 2 3/20")
+        << 5 << 2 << 1 << code(2, 20, 3) << qint64{10001} << false
+        << QStringList{"text 184 5727 51 ＭＳ Ｐゴシック|(1)",
+                       "text 289 5709 69 FC数字書体05|2",
+                       "text 366 5764 69 FC数字書体05|20",
+                       "line 355 5744 475 5744 2",
+                       "text 389 5654 69 FC数字書体05|3"};
+
+    QTest::newRow("12 of 30: 6 1/2")
+        << 10 << 3 << 12 << code(6, 2, 1) << qint64{10002} << false
+        << QStringList{"text 620 6308 51 ＭＳ Ｐゴシック|(12)",
+                       "text 725 6290 69 FC数字書体05|6",
+                       "text 802 6345 69 FC数字書体05|2",
+                       "line 791 6325 864 6325 2",
+                       "text 802 6235 69 FC数字書体05|1"};
+
+    QTest::newRow("25 of 30: 1/3")
+        << 10 << 3 << 25 << code(0, 3, 1) << qint64{1} << false
+        << QStringList{"text 1928 6530 51 ＭＳ Ｐゴシック|(25)",
+                       "text 2063 6567 69 FC数字書体05|3",
+                       "line 2052 6547 2125 6547 2",
+                       "text 2063 6457 69 FC数字書体05|1"};
+
+    QTest::newRow("4: whole number 1")
+        << 5 << 2 << 4 << code(1, 1, 0) << qint64{1} << false
+        << QStringList{"text 1492 5727 51 ＭＳ Ｐゴシック|(4)",
+                       "text 1597 5709 69 FC数字書体05|1"};
+
+    QTest::newRow("1: zero")
+        << 5 << 2 << 1 << code(0, 4, 0) << qint64{2} << false
+        << QStringList{"text 184 5727 51 ＭＳ Ｐゴシック|(1)",
+                       "text 289 5709 69 FC数字書体05|0"};
+
+    // Two digits of whole part take two steps of v before the fraction.
+    QTest::newRow("1: 12 1/2")
+        << 5 << 2 << 1 << code(12, 2, 1) << qint64{1} << false
+        << QStringList{"text 184 5727 51 ＭＳ Ｐゴシック|(1)",
+                       "text 289 5709 69 FC数字書体05|12",
+                       "text 413 5764 69 FC数字書体05|2",
+                       "line 402 5744 475 5744 2",
+                       "text 413 5654 69 FC数字書体05|1"};
+
+    QTest::newRow("3: common denominator 3/12 and 2/12")
+        << 5 << 2 << 3 << code(0, 12, 3) << code(0, 12, 2) << true
+        << QStringList{"text 1056 5727 51 ＭＳ Ｐゴシック|(3)",
+                       "text 1191 5764 69 FC数字書体05|12",
+                       "line 1180 5744 1300 5744 2",
+                       "text 1214 5654 69 FC数字書体05|3",
+                       "text 1334 5765 69 FC数字書体05|12",
+                       "line 1323 5745 1443 5745 2",
+                       "text 1357 5655 69 FC数字書体05|2"};
+
+    QTest::newRow("3: common denominator, first without fraction part")
+        << 5 << 2 << 3 << code(0, 12, 0) << code(0, 12, 2) << true
+        << QStringList{"text 1056 5727 51 ＭＳ Ｐゴシック|(3)",
+                       "text 1161 5709 69 FC数字書体05|0"};
+
+    QTest::newRow("3: second fraction only in common-denominator mode")
+        << 5 << 2 << 3 << code(0, 12, 3) << code(0, 12, 2) << false
+        << QStringList{"text 1056 5727 51 ＭＳ Ｐゴシック|(3)",
+                       "text 1191 5764 69 FC数字書体05|12",
+                       "line 1180 5744 1300 5744 2",
+                       "text 1214 5654 69 FC数字書体05|3"};
+  }
+
+  void entry() {
+    QFETCH(int, rows);
+    QFETCH(int, columns);
+    QFETCH(int, number);
+    QFETCH(qint64, answer);
+    QFETCH(qint64, kind);
+    QFETCH(bool, commonDen);
+    QFETCH(QStringList, expected);
+
+    RecordingCanvas canvas;
+    canvas.setFontName("FC数字書体05");
+    canvas.setFontHeight(138);
+    DrawAnswerEntry(canvas, ProblemRecord{0, 0, answer, kind}, number, rows, a4(rows, columns),
+                    commonDen);
+    QCOMPARE(canvas.traceLines(), expected);
+    QCOMPARE(canvas.fontName(), QStringLiteral("FC数字書体05"));
+    QCOMPARE(canvas.fontHeight(), 69);
+  }
+};
+
+QTEST_GUILESS_MAIN(TestAnswerDrawing)
+#include "test_answer_drawing.moc"
