@@ -3,11 +3,13 @@
 #include <cstdint>
 
 #include "problem_store.h"
+#include "settings_table.h"
 
 namespace tolvane {
 
-inline constexpr std::int32_t kStartupMaxDen = 25;
-inline constexpr std::int32_t kStartupAnswerLimit = 60;
+// The banks are built once for the settings' defaults.
+inline constexpr std::int32_t kStartupMaxDen = kMaxDenSetting.defaultValue;
+inline constexpr std::int32_t kStartupAnswerLimit = kMaxAnswerDenSetting.defaultValue;
 
 // The one-time build of start-up: base list, addition and subtraction banks
 // with their shuffles, then the common-denominator bank.

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "canvas/paper_sizes.h"
+#include "core/settings_table.h"
 
 namespace tolvane::print {
 
@@ -76,16 +77,16 @@ struct ProblemsPerSheetChoice {
   SheetGrid grid;
 };
 
-inline constexpr int kProblemsPerSheetChoiceCount = 5;
+inline constexpr int kProblemsPerSheetChoiceCount = int(kPerSheetSetting.choices.size());
 
-inline constexpr std::array<ProblemsPerSheetChoice, kProblemsPerSheetChoiceCount>
-    ProblemsPerSheetChoices{{
-        {"  ５題", {5, 1}},
-        {"１０題", {5, 2}},
-        {"１５題", {5, 3}},
-        {"２０題", {10, 2}},
-        {"３０題", {10, 3}},
-    }};
+// The grids of the １枚あたり choices, in the order of their captions.
+inline constexpr std::array<ProblemsPerSheetChoice, kProblemsPerSheetChoiceCount> ProblemsPerSheetChoices{{
+    {kPerSheetSetting.choices[0].caption, {5, 1}},
+    {kPerSheetSetting.choices[1].caption, {5, 2}},
+    {kPerSheetSetting.choices[2].caption, {5, 3}},
+    {kPerSheetSetting.choices[3].caption, {10, 2}},
+    {kPerSheetSetting.choices[4].caption, {10, 3}},
+}};
 
 // The grid of the problems-per-sheet index 0–4; nothing for any other index.
 std::optional<SheetGrid> problemsPerSheetGrid(int index);
@@ -93,9 +94,10 @@ std::optional<SheetGrid> problemsPerSheetGrid(int index);
 // The problems-per-sheet choice: sets both counts from the index; an index outside 0–4 changes neither.
 void chooseProblemsPerSheet(int index, std::int32_t& RowsPerSheet, std::int32_t& ColumnsPerSheet);
 
-inline constexpr std::int32_t kDefaultSheetsToPrint = 1;
-inline constexpr std::int32_t kDefaultRowsPerSheet = 5;
-inline constexpr std::int32_t kDefaultColumnsPerSheet = 2;
+inline constexpr std::int32_t kDefaultSheetsToPrint = kSheetsSetting.defaultValue;
+inline constexpr SheetGrid kDefaultGrid = ProblemsPerSheetChoices[std::size_t(kPerSheetSetting.defaultIndex)].grid;
+inline constexpr std::int32_t kDefaultRowsPerSheet = kDefaultGrid.rows;
+inline constexpr std::int32_t kDefaultColumnsPerSheet = kDefaultGrid.columns;
 
 // A count still at 0 (no choice made yet) takes the default the print run uses.
 void applyPrintRunDefaults(std::int32_t& SheetsToPrint, std::int32_t& RowsPerSheet,
