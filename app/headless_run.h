@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QTextStream>
+#include <ostream>
 
-#include "command_line.h"
+#include "app/command_line.h"
 
 namespace tolvane::app {
 
@@ -13,10 +13,6 @@ inline constexpr int kExitUsage = 2;
 // Carries out a command that needs no window: the category list, help, a
 // usage error, or a worksheet run with the same start-up build and print run
 // as the window. Returns the exit status.
-int runHeadless(const Command& command, QTextStream& out, QTextStream& err);
-
-// True when the command prints through Qt Gui's printing, which needs a
-// QGuiApplication: only print queues where libcups was missing at build time.
-bool needsGuiApplication(const Command& command);
+int runHeadless(const Command& command, std::ostream& out, std::ostream& err);
 
 }  // namespace tolvane::app

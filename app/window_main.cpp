@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "display_check.h"
+#include "app/display_check.h"
 #include "forms/application.h"
 #include "forms/runtime_folder.h"
 

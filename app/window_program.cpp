@@ -1,10 +1,9 @@
-#include "window_program.h"
+#include "app/window_program.h"
 
 #include "app/install_paths.h"
 
 #include <unistd.h>
 
-#include <QString>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -32,10 +31,9 @@ int becomeWindowProgram(char* argv[]) {
   const std::string program = ::access(beside.c_str(), X_OK) == 0 ? beside : installed;
   ::execv(program.c_str(), argv);
   const int error = errno;
-  const QString message = QStringLiteral("画面のプログラム「%1」を起動できません（エラー番号 %2）。\n")
-                              .arg(QString::fromLocal8Bit(program.c_str()))
-                              .arg(error);
-  std::fputs(message.toLocal8Bit().constData(), stderr);
+  const std::string message =
+      "画面のプログラム「" + program + "」を起動できません（エラー番号 " + std::to_string(error) + "）。\n";
+  std::fputs(message.c_str(), stderr);
   return 1;
 }
 

@@ -1,15 +1,33 @@
 #pragma once
 
-#include <QPoint>
-#include <QRgb>
-#include <QString>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "canvas/picture_id.h"
 
 namespace tolvane::print {
+
+// A point in device pixels.
+struct Point {
+  int x = 0;
+  int y = 0;
+  friend constexpr bool operator==(const Point&, const Point&) = default;
+};
+
+// 0xAARRGGBB, the layout Qt's QRgb has, so the window's media take it as it is.
+using Color = std::uint32_t;
+
+constexpr Color rgb(int red, int green, int blue) {
+  return 0xFF000000U | (Color(red) & 0xFFU) << 16 | (Color(green) & 0xFFU) << 8 | (Color(blue) & 0xFFU);
+}
+constexpr int redOf(Color color) { return int(color >> 16 & 0xFFU); }
+constexpr int greenOf(Color color) { return int(color >> 8 & 0xFFU); }
+constexpr int blueOf(Color color) { return int(color & 0xFFU); }
+// The colour without its alpha byte.
+constexpr Color opaquePart(Color color) { return color & 0x00FFFFFFU; }
 
 // Left, Top, Right, Bottom in device pixels.
 struct Rect {
@@ -27,23 +45,24 @@ constexpr double textNarrowing(double width, int maxWidth) {
 }
 
 // The drawing operations the worksheet and window code use. Font and pen keep
-// their settings until changed; a value set is read back unchanged.
+// their settings until changed; a value set is read back unchanged. Texts and
+// font names are UTF-8.
 class Canvas {
  public:
   virtual ~Canvas() = default;
 
-  void setFontName(const QString& name) { fontName_ = name; }
-  const QString& fontName() const { return fontName_; }
+  void setFontName(std::string_view name) { fontName_ = name; }
+  const std::string& fontName() const { return fontName_; }
   // Character-cell height in device pixels, always positive.
   void setFontHeight(int height) { fontHeight_ = height; }
   int fontHeight() const { return fontHeight_; }
 
   void setPenWidth(int width) { penWidth_ = width; }
   int penWidth() const { return penWidth_; }
-  void setPenColor(QRgb color) { penColor_ = color; }
-  QRgb penColor() const { return penColor_; }
-  void setBrushColor(QRgb color) { brushColor_ = color; }
-  QRgb brushColor() const { return brushColor_; }
+  void setPenColor(Color color) { penColor_ = color; }
+  Color penColor() const { return penColor_; }
+  void setBrushColor(Color color) { brushColor_ = color; }
+  Color brushColor() const { return brushColor_; }
 
   void MoveTo(int x, int y) { penPosition_ = {x, y}; }
   void LineTo(int x, int y) {
@@ -51,7 +70,7 @@ class Canvas {
     penPosition_ = {x, y};
   }
   // (x, y) is the top-left corner of the first character cell.
-  void TextOut(int x, int y, const QString& text) { drawText(x, y, text, std::exchange(textMaxWidth_, 0)); }
+  void TextOut(int x, int y, std::string_view text) { drawText(x, y, text, std::exchange(textMaxWidth_, 0)); }
   // The next TextOut, and only that one, is condensed horizontally towards its
   // left edge when it would be wider than maxWidth device pixels; 0 sets no limit.
   void setTextMaxWidth(int maxWidth) { textMaxWidth_ = maxWidth; }
@@ -62,17 +81,17 @@ class Canvas {
   virtual void Rectangle(int x1, int y1, int x2, int y2) = 0;
 
  protected:
-  virtual void drawLine(QPoint from, QPoint to) = 0;
+  virtual void drawLine(Point from, Point to) = 0;
   // maxWidth: the limit set for this text, 0 for none.
-  virtual void drawText(int x, int y, const QString& text, int maxWidth) = 0;
+  virtual void drawText(int x, int y, std::string_view text, int maxWidth) = 0;
 
  private:
-  QString fontName_;
+  std::string fontName_;
   int fontHeight_ = 12;
   int penWidth_ = 1;
-  QRgb penColor_ = qRgb(0, 0, 0);
-  QRgb brushColor_ = qRgb(255, 255, 255);
-  QPoint penPosition_;
+  Color penColor_ = rgb(0, 0, 0);
+  Color brushColor_ = rgb(255, 255, 255);
+  Point penPosition_;
   int textMaxWidth_ = 0;
 };
 
@@ -95,7 +114,7 @@ class Printer {
   virtual int PageWidth() const = 0;
 
   // `title` names the run (the category's caption), e.g. as a document's title.
-  virtual void beginRun(const QString& title) { (void)title; }
+  virtual void beginRun(const std::string& title) { (void)title; }
   virtual void endRun() {}
   // Ends a run that failed part-way; a destination that collects the run in
   // one file discards it rather than leave half a worksheet behind.

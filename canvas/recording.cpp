@@ -1,6 +1,5 @@
 #include "canvas/recording.h"
 
-#include <QByteArray>
 #include <array>
 #include <charconv>
 #include <initializer_list>
@@ -21,11 +20,6 @@ void appendNumbers(std::string& out, std::initializer_list<int> values) {
     out += ' ';
     appendNumber(out, value);
   }
-}
-
-void appendUtf8(std::string& out, const QString& text) {
-  const QByteArray utf8 = text.toUtf8();
-  out.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
 }
 
 }  // namespace
@@ -52,9 +46,9 @@ void appendTraceLine(std::string& out, const TraceOp& op) {
       out += "text";
       appendNumbers(out, {op.a, op.b, op.c});
       out += ' ';
-      appendUtf8(out, op.font);
+      out += op.font;
       out += '|';
-      appendUtf8(out, op.text);
+      out += op.text;
       break;
     case TraceOp::Type::Rectangle:
       out += "rect";
@@ -64,13 +58,14 @@ void appendTraceLine(std::string& out, const TraceOp& op) {
   out += '\n';
 }
 
-QString traceLine(const TraceOp& op) {
+std::string traceLine(const TraceOp& op) {
   std::string line;
   appendTraceLine(line, op);
-  return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()) - 1);  // without the '\n'
+  line.pop_back();
+  return line;
 }
 
-void RecordingCanvas::drawText(int x, int y, const QString& text, int maxWidth) {
+void RecordingCanvas::drawText(int x, int y, std::string_view text, int maxWidth) {
   TraceOp op;
   op.type = TraceOp::Type::Text;
   op.a = x;
@@ -104,21 +99,21 @@ void RecordingCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   ops_.push_back(std::move(op));
 }
 
-void RecordingCanvas::drawLine(QPoint from, QPoint to) {
+void RecordingCanvas::drawLine(Point from, Point to) {
   TraceOp op;
   op.type = TraceOp::Type::Line;
-  op.a = from.x();
-  op.b = from.y();
-  op.c = to.x();
-  op.d = to.y();
+  op.a = from.x;
+  op.b = from.y;
+  op.c = to.x;
+  op.d = to.y;
   op.e = penWidth();
   ops_.push_back(std::move(op));
 }
 
-QStringList RecordingCanvas::traceLines() const {
-  QStringList lines;
-  lines.reserve(static_cast<qsizetype>(ops_.size()));
-  for (const TraceOp& op : ops_) lines << traceLine(op);
+std::vector<std::string> RecordingCanvas::traceLines() const {
+  std::vector<std::string> lines;
+  lines.reserve(ops_.size());
+  for (const TraceOp& op : ops_) lines.push_back(traceLine(op));
   return lines;
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
 #include <string>
 #include <vector>
 
@@ -17,8 +15,8 @@ struct TraceOp {
   // Page: a = height, b = width. Picture: rectangle. Line: from (a, b) to (c, d),
   // e = pen width. Text: (a, b), c = font height. Rectangle: a..d, e = pen width.
   int a = 0, b = 0, c = 0, d = 0, e = 0;
-  QString font;
-  QString text;
+  std::string font;  // UTF-8
+  std::string text;
   // Text: the width it was to be narrowed to (Canvas::setTextMaxWidth), 0 for
   // none. Kept for tests that measure the drawing; not part of the trace line.
   int maxWidth = 0;
@@ -29,7 +27,8 @@ struct TraceOp {
 //   text X Y HEIGHT FONT|TEXT | rect X1 Y1 X2 Y2 WIDTH
 // FONT and TEXT are UTF-8. appendTraceLine adds the line and its '\n' to out.
 void appendTraceLine(std::string& out, const TraceOp& op);
-QString traceLine(const TraceOp& op);
+// The line without its '\n'.
+std::string traceLine(const TraceOp& op);
 
 class RecordingCanvas final : public Canvas {
  public:
@@ -39,13 +38,13 @@ class RecordingCanvas final : public Canvas {
   void record(const TraceOp& op) { ops_.push_back(op); }
   const std::vector<TraceOp>& ops() const { return ops_; }
   void clear() { ops_.clear(); }
-  QStringList traceLines() const;
+  std::vector<std::string> traceLines() const;
   // The whole trace, one line per operation, UTF-8.
   std::string traceText() const;
 
  protected:
-  void drawLine(QPoint from, QPoint to) override;
-  void drawText(int x, int y, const QString& text, int maxWidth) override;
+  void drawLine(Point from, Point to) override;
+  void drawText(int x, int y, std::string_view text, int maxWidth) override;
 
  private:
   std::vector<TraceOp> ops_;
@@ -63,9 +62,9 @@ class RecordingPrinter final : public Printer {
     width_ = pageWidth;
   }
 
-  void beginRun(const QString& title) override { runTitle_ = title; }
+  void beginRun(const std::string& title) override { runTitle_ = title; }
   // The title the last run was given.
-  const QString& runTitle() const { return runTitle_; }
+  const std::string& runTitle() const { return runTitle_; }
   void BeginDoc() override;
   void NewPage() override;
   void EndDoc() override;
@@ -85,7 +84,7 @@ class RecordingPrinter final : public Printer {
   int width_;
   RecordingCanvas canvas_;
   std::vector<std::size_t> sheetStarts_;
-  QString runTitle_;
+  std::string runTitle_;
   int failOnBeginDoc_ = 0;
   int beginDocCalls_ = 0;
   int endDocCalls_ = 0;

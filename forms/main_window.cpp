@@ -651,7 +651,7 @@ void MainWindow::Button8Click() { shuffleSubtractionBank(*store_); }
 
 void MainWindow::Button9Click() {
   runPrint(QStringLiteral("分数プリント"), [this](print::Printer& printer, const print::SheetProgress& progress) {
-    return print::printSheets(*store_, glyphs_, currentSettings(), printer, QString(), progress);
+    return print::printSheets(*store_, glyphs_, currentSettings(), printer, {}, progress);
   });
 }
 
@@ -787,7 +787,7 @@ namespace {
 QString outcomeMessage(const print::PrintOutcome& outcome) {
   if (outcome.status == print::PrintOutcome::Status::Stopped)
     return QStringLiteral("印刷を中止しました。印刷したのは %1 枚です。").arg(outcome.sheetsPrinted);
-  return outcome.ok() ? QString() : outcome.message;
+  return outcome.ok() ? QString() : QString::fromStdString(outcome.message);
 }
 
 }  // namespace

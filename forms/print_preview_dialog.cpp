@@ -25,8 +25,8 @@ PrintPreviewDialog::PrintPreviewDialog(const print::RecordedRun& run, const Prev
       ui_(std::make_unique<Ui::PrintPreviewDialog>()),
       printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
   ui_->setupUi(this);
-  setWindowTitle(run.title.isEmpty() ? QStringLiteral("印刷プレビュー")
-                                     : QStringLiteral("印刷プレビュー — %1").arg(run.title));
+  setWindowTitle(run.title.empty() ? QStringLiteral("印刷プレビュー")
+                                   : QStringLiteral("印刷プレビュー — %1").arg(QString::fromStdString(run.title)));
   // The preview's own printer: the destination's paper and resolution, so that
   // the recorded pixels land where they will print. It never prints.
   printer_->setOutputFormat(QPrinter::PdfFormat);

@@ -3,8 +3,8 @@
 #include <dlfcn.h>
 
 #include <optional>
+#include <string>
 
-#include <QString>
 
 #include "canvas/canvas.h"
 
@@ -60,9 +60,7 @@ std::optional<CupsApi> loadCups() {
 const CupsApi& cupsApi() {
   static const std::optional<CupsApi> api = loadCups();
   if (!api)
-    throw PrintError(QStringLiteral("印刷の仕組み CUPS のライブラリ（%1）を読み込めません。")
-                         .arg(QString::fromLatin1(kCupsLibrary))
-                         .toStdString());
+    throw PrintError("印刷の仕組み CUPS のライブラリ（" + std::string(kCupsLibrary) + "）を読み込めません。");
   return *api;
 }
 

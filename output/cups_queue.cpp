@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "canvas/canvas.h"
+#include "output/printer_messages.h"
 
 namespace tolvane::print {
 
@@ -50,35 +51,42 @@ std::string pwgName(const char* name) {
   return media != nullptr ? media->pwg : name;
 }
 
-[[noreturn]] void fail(const QString& message) { throw PrintError(message.toStdString()); }
+[[noreturn]] void fail(const std::string& message) { throw PrintError(message); }
 
-QString queueMessage(const char* message, const QString& queue) { return QString::fromUtf8(message).arg(queue); }
+// プリンタ「queue」 followed by the rest of the sentence.
+std::string queueMessage(std::string_view queue, std::string_view after) {
+  return "プリンタ「" + std::string(queue) + "」" + std::string(after);
+}
 
 // CUPS's own text for the last failure, to go in parentheses after our message
 // (without its closing full stop, which ours has).
-QString lastCupsError() {
+std::string lastCupsError() {
   const char* text = cupsApi().cupsLastErrorString();
-  QString detail = text != nullptr && *text != '\0'
-                       ? QString::fromUtf8(text)
-                       : QString::fromUtf8(cupsApi().ippErrorString(cupsApi().cupsLastError()));
-  while (detail.endsWith(u'.') || detail.endsWith(u'。')) detail.chop(1);
-  return detail;
+  std::string detail =
+      text != nullptr && *text != '\0' ? text : cupsApi().ippErrorString(cupsApi().cupsLastError());
+  constexpr std::string_view kIdeographicFullStop = "。";
+  for (;;) {
+    if (detail.ends_with('.')) {
+      detail.pop_back();
+    } else if (detail.ends_with(kIdeographicFullStop)) {
+      detail.resize(detail.size() - kIdeographicFullStop.size());
+    } else {
+      return detail;
+    }
+  }
 }
 
-QString notFound(const QString& queue) { return queueMessage("プリンタ「%1」が見つかりません。", queue); }
-QString notAccepting(const QString& queue) { return queueMessage("プリンタ「%1」が印刷を受け付けていません。", queue); }
-
 // The message for a job that CUPS refused or that could not be sent.
-QString refusal(ipp_status_t status, const QString& queue) {
+std::string refusal(ipp_status_t status, std::string_view queue) {
   switch (status) {
     case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
-      return notAccepting(queue);
+      return printerNotAcceptingMessage(queue);
     case IPP_STATUS_ERROR_PRINTER_IS_DEACTIVATED:
-      return queueMessage("プリンタ「%1」は停止しています。", queue);
+      return queueMessage(queue, "は停止しています。");
     case IPP_STATUS_ERROR_NOT_FOUND:
-      return notFound(queue);
+      return printerNotFoundMessage(queue);
     default:
-      return queueMessage("プリンタ「%1」に印刷を送れませんでした（%2）。", queue).arg(lastCupsError());
+      return queueMessage(queue, "に印刷を送れませんでした（" + lastCupsError() + "）。");
   }
 }
 
@@ -134,33 +142,32 @@ struct CupsQueue::Impl {
   DestInfoPtr info;
 };
 
-QStringList CupsQueue::names() {
+std::vector<std::string> CupsQueue::names() {
   cups_dest_t* dests = nullptr;
   const int count = cupsApi().cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
-  QStringList names;
+  std::vector<std::string> names;
   for (int i = 0; i < count; ++i) {
     // Instances ("queue/instance") are option sets on the same queue.
-    if (dests[i].instance == nullptr) names.append(QString::fromUtf8(dests[i].name));
+    if (dests[i].instance == nullptr) names.emplace_back(dests[i].name);
   }
   cupsApi().cupsFreeDests(count, dests);
   return names;
 }
 
-QString CupsQueue::defaultName() {
+std::string CupsQueue::defaultName() {
   const DestPtr dest(cupsApi().cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr));
-  return dest ? QString::fromUtf8(dest->name) : QString();
+  return dest ? std::string(dest->name) : std::string();
 }
 
-CupsQueue::CupsQueue(const QString& name) : name_(name), impl_(std::make_unique<Impl>()) {
-  const std::string utf8 = name.toStdString();
-  impl_->dest.reset(cupsApi().cupsGetNamedDest(CUPS_HTTP_DEFAULT, utf8.c_str(), nullptr));
-  if (!impl_->dest) fail(notFound(name_));
+CupsQueue::CupsQueue(std::string name) : name_(std::move(name)), impl_(std::make_unique<Impl>()) {
+  impl_->dest.reset(cupsApi().cupsGetNamedDest(CUPS_HTTP_DEFAULT, name_.c_str(), nullptr));
+  if (!impl_->dest) fail(printerNotFoundMessage(name_));
   impl_->http.reset(cupsApi().cupsConnectDest(impl_->dest.get(), CUPS_DEST_FLAGS_NONE, kConnectTimeoutMs, nullptr,
                                               nullptr, 0, nullptr, nullptr));
-  if (!impl_->http) fail(queueMessage("プリンタ「%1」に接続できませんでした（%2）。", name_).arg(lastCupsError()));
+  if (!impl_->http) fail(queueMessage(name_, "に接続できませんでした（" + lastCupsError() + "）。"));
   impl_->info.reset(cupsApi().cupsCopyDestInfo(impl_->http.get(), impl_->dest.get()));
   if (!impl_->info)
-    fail(queueMessage("プリンタ「%1」の設定を読み取れませんでした（%2）。", name_).arg(lastCupsError()));
+    fail(queueMessage(name_, "の設定を読み取れませんでした（" + lastCupsError() + "）。"));
 }
 
 CupsQueue::~CupsQueue() = default;
@@ -193,26 +200,25 @@ QueuePaper CupsQueue::defaultPaper() const {
           size.bottom * kPointsPerHundredthMm};
 }
 
-int CupsQueue::submitPdf(const QString& title, std::string_view pdf, const Options& options) const {
+int CupsQueue::submitPdf(const std::string& title, std::string_view pdf, const Options& options) const {
   http_t* const http = impl_->http.get();
   cups_dest_t* const dest = impl_->dest.get();
   cups_dinfo_t* const info = impl_->info.get();
 
   // The queue as it is now, not as it was when this object was made.
-  const DestPtr current(cupsApi().cupsGetNamedDest(http, name_.toStdString().c_str(), nullptr));
-  if (!current) fail(notFound(name_));
+  const DestPtr current(cupsApi().cupsGetNamedDest(http, name_.c_str(), nullptr));
+  if (!current) fail(printerNotFoundMessage(name_));
   const char* accepting = cupsApi().cupsGetOption("printer-is-accepting-jobs", current->num_options, current->options);
-  if (accepting != nullptr && std::string_view(accepting) == "false") fail(notAccepting(name_));
+  if (accepting != nullptr && std::string_view(accepting) == "false") fail(printerNotAcceptingMessage(name_));
 
-  const std::string utf8Title = title.toStdString();
   const CupsOptions jobOptions(options);
   int id = 0;
   const ipp_status_t created =
-      cupsApi().cupsCreateDestJob(http, dest, info, &id, utf8Title.c_str(), jobOptions.count(), jobOptions.get());
+      cupsApi().cupsCreateDestJob(http, dest, info, &id, title.c_str(), jobOptions.count(), jobOptions.get());
   CreatedJob job(http, dest, id);
   if (!succeeded(created) || id <= 0) fail(refusal(created, name_));
 
-  if (cupsApi().cupsStartDestDocument(http, dest, info, job.id(), utf8Title.c_str(), CUPS_FORMAT_PDF, 0, nullptr, 1) !=
+  if (cupsApi().cupsStartDestDocument(http, dest, info, job.id(), title.c_str(), CUPS_FORMAT_PDF, 0, nullptr, 1) !=
       HTTP_STATUS_CONTINUE)
     fail(refusal(cupsApi().cupsLastError(), name_));
   if (cupsApi().cupsWriteRequestData(http, pdf.data(), pdf.size()) != HTTP_STATUS_CONTINUE)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,17 +25,17 @@ struct QueuePaper {
 class CupsQueue {
  public:
   // The queues CUPS knows of.
-  static QStringList names();
+  static std::vector<std::string> names();
   // The default queue, as lpoptions -d or CUPS's own default sets it; empty when there is none.
-  static QString defaultName();
+  static std::string defaultName();
 
   // Throws PrintError when CUPS has no such queue.
-  explicit CupsQueue(const QString& name);
+  explicit CupsQueue(std::string name);
   ~CupsQueue();
   CupsQueue(const CupsQueue&) = delete;
   CupsQueue& operator=(const CupsQueue&) = delete;
 
-  const QString& name() const { return name_; }
+  const std::string& name() const { return name_; }
 
   // The queue's default paper with its printable area: the user's choice
   // (lpoptions -o media=…), else the queue's own default; A4 without margins
@@ -47,11 +45,11 @@ class CupsQueue {
   using Options = std::vector<std::pair<std::string, std::string>>;
   // Submits one PDF document as one job and returns the job id once CUPS has
   // accepted it. `options` are CUPS job options (e.g. {"media", "iso_a4_210x297mm"}).
-  int submitPdf(const QString& title, std::string_view pdf, const Options& options) const;
+  int submitPdf(const std::string& title, std::string_view pdf, const Options& options) const;
 
  private:
   struct Impl;
-  QString name_;
+  std::string name_;
   std::unique_ptr<Impl> impl_;
 };
 

@@ -4,16 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QByteArray>
-#include <QDir>
-#include <QFile>
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "canvas/canvas.h"
+#include "canvas/text_encoding.h"
 
 namespace tolvane::print {
 namespace {
@@ -21,26 +21,26 @@ namespace {
 constexpr mode_t kNewFileMode = 0666;
 
 // Why a file operation failed, in words for the user.
-QString causeOfError(int error) {
+std::string causeOfError(int error) {
   switch (error) {
     case ENOSPC:
-      return QStringLiteral("ディスクの空きがありません");
+      return "ディスクの空きがありません";
     case EDQUOT:
-      return QStringLiteral("ディスクの使用量の上限を超えました");
+      return "ディスクの使用量の上限を超えました";
     case EACCES:
     case EPERM:
-      return QStringLiteral("書き込む権限がありません");
+      return "書き込む権限がありません";
     case ENOENT:
     case ENOTDIR:
-      return QStringLiteral("保存先のフォルダがありません");
+      return "保存先のフォルダがありません";
     case EROFS:
-      return QStringLiteral("読み取り専用の場所です");
+      return "読み取り専用の場所です";
     case EISDIR:
-      return QStringLiteral("フォルダです");
+      return "フォルダです";
     case EIO:
-      return QStringLiteral("装置の入出力エラーです");
+      return "装置の入出力エラーです";
     default:
-      return QStringLiteral("エラー番号 %1").arg(error);
+      return "エラー番号 " + std::to_string(error);
   }
 }
 
@@ -117,26 +117,23 @@ class TemporaryFile {
 
 // The process's umask, read without changing it (umask() would, for every thread).
 mode_t currentUmask() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (status.open(QIODevice::ReadOnly)) {
-    const QByteArray contents = status.readAll();
-    constexpr std::string_view kKey = "\nUmask:";
-    const qsizetype at = contents.indexOf(QByteArrayView(kKey.data(), static_cast<qsizetype>(kKey.size())));
-    if (at >= 0) {
-      bool ok = false;
-      const QByteArray field = contents.mid(at + static_cast<qsizetype>(kKey.size())).split('\n').front().trimmed();
-      const uint mask = field.toUInt(&ok, 8);
-      if (ok) return static_cast<mode_t>(mask);
-    }
+  std::ifstream status("/proc/self/status");
+  const std::string contents{std::istreambuf_iterator<char>(status), std::istreambuf_iterator<char>()};
+  constexpr std::string_view kKey = "\nUmask:";
+  if (const std::size_t at = contents.find(kKey); at != std::string::npos) {
+    char* end = nullptr;
+    const char* field = contents.c_str() + at + kKey.size();
+    const unsigned long mask = std::strtoul(field, &end, 8);
+    if (end != field && (*end == '\n' || *end == '\0')) return static_cast<mode_t>(mask);
   }
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return mask;
 }
 
-void writeInPlace(const QByteArray& target, std::string_view contents) {
+void writeInPlace(const std::string& target, std::string_view contents) {
   // No O_CREAT and no O_TRUNC: a device or FIFO is written to as it is.
-  Descriptor file(::open(target.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+  Descriptor file(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
   if (!file.valid()) fail(errno);
   if (const int error = writeAll(file.get(), contents)) fail(error);
   if (const int error = file.close()) fail(error);
@@ -162,43 +159,38 @@ void replaceFile(const std::string& target, const struct stat* existing, std::st
   if (const int error = temporary.renameTo(target)) fail(error);
 }
 
-void writeOutputFileOrFail(const QByteArray& encoded, std::string_view contents);
+void writeOutputFileOrFail(const std::string& path, std::string_view contents);
 
 }  // namespace
 
-void writeOutputFile(const QByteArray& nativePath, std::string_view contents, const QString& what) {
+void writeOutputFile(const std::string& path, std::string_view contents, std::string_view what) {
   try {
-    writeOutputFileOrFail(nativePath, contents);
+    writeOutputFileOrFail(path, contents);
   } catch (const WriteFailure& failure) {
-    throw PrintError(
-        QStringLiteral("%1「%2」を書き込めません（%3）。")
-            .arg(what, QDir::toNativeSeparators(QFile::decodeName(nativePath)), causeOfError(failure.error))
-            .toStdString());
+    // A name that is not UTF-8 is shown with replacement characters where its bytes are not.
+    throw PrintError(std::string(what) + "「" + toUtf8(toUtf16(path)) + "」を書き込めません（" +
+                     causeOfError(failure.error) + "）。");
   }
-}
-
-void writeOutputFile(const QString& path, std::string_view contents, const QString& what) {
-  writeOutputFile(QFile::encodeName(path), contents, what);
 }
 
 namespace {
 
-void writeOutputFileOrFail(const QByteArray& encoded, std::string_view contents) {
-  if (encoded.isEmpty()) fail(ENOENT);
+void writeOutputFileOrFail(const std::string& path, std::string_view contents) {
+  if (path.empty()) fail(ENOENT);
 
   struct stat status {};
-  if (::stat(encoded.constData(), &status) != 0) {
+  if (::stat(path.c_str(), &status) != 0) {
     if (errno != ENOENT) fail(errno);
-    replaceFile(encoded.toStdString(), nullptr, contents);
+    replaceFile(path, nullptr, contents);
     return;
   }
   if (S_ISDIR(status.st_mode)) fail(EISDIR);
   if (!S_ISREG(status.st_mode)) {
-    writeInPlace(encoded, contents);
+    writeInPlace(path, contents);
     return;
   }
   // A symbolic link to a regular file stays a link: the file it names is replaced.
-  const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(encoded.constData(), nullptr), &std::free);
+  const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr), &std::free);
   if (resolved == nullptr) fail(errno);
   replaceFile(resolved.get(), &status, contents);
 }

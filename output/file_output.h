@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
+#include <string>
 #include <string_view>
 
 namespace tolvane::print {
@@ -16,10 +15,8 @@ namespace tolvane::print {
 // Every write, flush and close is checked. Throws PrintError with a Japanese
 // message naming the file (`what`, e.g. PDFファイル, and its path) and the
 // cause (e.g. ディスクの空きがありません).
-void writeOutputFile(const QString& path, std::string_view contents, const QString& what = QStringLiteral("ファイル"));
-// The same for a file name in the file system's own bytes, used as they are
-// (a name from the command line that is not valid UTF-8 stays that name).
-void writeOutputFile(const QByteArray& nativePath, std::string_view contents,
-                     const QString& what = QStringLiteral("ファイル"));
+// The path is in the file system's own bytes, used as they are (a name from
+// the command line that is not valid UTF-8 stays that name).
+void writeOutputFile(const std::string& path, std::string_view contents, std::string_view what = "ファイル");
 
 }  // namespace tolvane::print

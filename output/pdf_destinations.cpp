@@ -1,7 +1,5 @@
 #include "output/pdf_destinations.h"
 
-#include <QFile>
-
 #include "output/file_output.h"
 #ifdef TOLVANE_HAVE_CUPS
 #include "output/cups_queue.h"
@@ -9,22 +7,21 @@
 
 namespace tolvane::print {
 
-PdfFileDestination::PdfFileDestination(const QString& path) : path_(QFile::encodeName(path)) {}
-
-void PdfFileDestination::deliver(const std::string& pdf, const QString&) {
-  writeOutputFile(path_, pdf, QStringLiteral("PDFファイル"));
+void PdfFileDestination::deliver(const std::string& pdf, const std::string&) {
+  writeOutputFile(path_, pdf, "PDFファイル");
 }
 
 #ifdef TOLVANE_HAVE_CUPS
 
-PrintQueueDestination::PrintQueueDestination(const QString& queue) : queue_(std::make_unique<CupsQueue>(queue)) {
+PrintQueueDestination::PrintQueueDestination(std::string queue)
+    : queue_(std::make_unique<CupsQueue>(std::move(queue))) {
   // The sheet is laid out on the printable area already: the filters must not scale it again.
   options_ = {{"media", queue_->defaultPaper().media}, {"print-scaling", "none"}};
 }
 
 PrintQueueDestination::~PrintQueueDestination() = default;
 
-const QString& PrintQueueDestination::queueName() const { return queue_->name(); }
+const std::string& PrintQueueDestination::queueName() const { return queue_->name(); }
 
 void PrintQueueDestination::setOption(const std::string& name, const std::string& value) {
   for (auto& option : options_) {
@@ -45,7 +42,7 @@ PdfPageSetup PrintQueueDestination::defaultPage() const {
   return PdfPageSetup::fromPaper(paper.width, paper.height, paper.left, paper.top, paper.right, paper.bottom);
 }
 
-void PrintQueueDestination::deliver(const std::string& pdf, const QString& title) {
+void PrintQueueDestination::deliver(const std::string& pdf, const std::string& title) {
   jobIds_.push_back(queue_->submitPdf(title, pdf, options_));
 }
 

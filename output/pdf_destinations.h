@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,15 +11,14 @@ namespace tolvane::print {
 // A run's sheets as the pages of one PDF file, written when the run is complete.
 class PdfFileDestination final : public PdfDestination {
  public:
-  explicit PdfFileDestination(const QString& path);
   // A name in the file system's own bytes, used as they are.
-  explicit PdfFileDestination(QByteArray nativePath) : path_(std::move(nativePath)) {}
-  const QByteArray& nativePath() const { return path_; }
+  explicit PdfFileDestination(std::string path) : path_(std::move(path)) {}
+  const std::string& path() const { return path_; }
   bool documentPerSheet() const override { return false; }
-  void deliver(const std::string& pdf, const QString& title) override;
+  void deliver(const std::string& pdf, const std::string& title) override;
 
  private:
-  QByteArray path_;
+  std::string path_;
 };
 
 #ifdef TOLVANE_HAVE_CUPS
@@ -31,10 +28,10 @@ class CupsQueue;
 class PrintQueueDestination final : public PdfDestination {
  public:
   // Throws PrintError when CUPS has no such queue.
-  explicit PrintQueueDestination(const QString& queue);
+  explicit PrintQueueDestination(std::string queue);
   ~PrintQueueDestination() override;
 
-  const QString& queueName() const;
+  const std::string& queueName() const;
   // The job options besides the paper (media) and no scaling, which are always set.
   void setOption(const std::string& name, const std::string& value);
   void setMedia(const std::string& media);
@@ -44,7 +41,7 @@ class PrintQueueDestination final : public PdfDestination {
   PdfPageSetup defaultPage() const;
 
   bool documentPerSheet() const override { return true; }
-  void deliver(const std::string& pdf, const QString& title) override;
+  void deliver(const std::string& pdf, const std::string& title) override;
 
  private:
   std::unique_ptr<CupsQueue> queue_;

@@ -43,13 +43,12 @@ std::string PdfCanvas::takeContent() {
   return std::move(content_);
 }
 
-void PdfCanvas::drawText(int x, int y, const QString& text, int maxWidth) {
-  if (text.isEmpty()) return;
+void PdfCanvas::drawText(int x, int y, std::string_view text, int maxWidth) {
+  if (text.empty()) return;
   const Resources::FontRef ref = resources_.font(fontName());
   PdfFont& font = *ref.font;
   if (!font.canDraw(text))
-    throw PrintError(
-        QStringLiteral("フォント「%1」には「%2」の字がありません。").arg(font.family(), text).toStdString());
+    throw PrintError("フォント「" + font.family() + "」には「" + std::string(text) + "」の字がありません。");
   const int size = fontHeight() > 0 ? fontHeight() : 1;
   if (fontSet_ != ref.number || fontSizeSet_ != size) {
     text_ += "/F";
@@ -134,12 +133,12 @@ void PdfCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   content_ += penWidth() > 0 ? " re B\n" : " re f\n";
 }
 
-void PdfCanvas::drawLine(QPoint from, QPoint to) {
+void PdfCanvas::drawLine(Point from, Point to) {
   applyLineWidth(penWidth());
   applyStrokeColor(penColor());
-  appendPair(content_, from.x(), from.y());
+  appendPair(content_, from.x, from.y);
   content_ += " m ";
-  appendPair(content_, to.x(), to.y());
+  appendPair(content_, to.x, to.y);
   content_ += " l S\n";
 }
 
@@ -151,24 +150,24 @@ void PdfCanvas::applyLineWidth(int width) {
   lineWidthSet_ = width;
 }
 
-void PdfCanvas::appendColor(QRgb color) {
-  pdf::appendReal(content_, qRed(color) / 255.0);
+void PdfCanvas::appendColor(Color color) {
+  pdf::appendReal(content_, redOf(color) / 255.0);
   content_ += ' ';
-  pdf::appendReal(content_, qGreen(color) / 255.0);
+  pdf::appendReal(content_, greenOf(color) / 255.0);
   content_ += ' ';
-  pdf::appendReal(content_, qBlue(color) / 255.0);
+  pdf::appendReal(content_, blueOf(color) / 255.0);
 }
 
-void PdfCanvas::applyStrokeColor(QRgb color) {
-  color &= RGB_MASK;
+void PdfCanvas::applyStrokeColor(Color color) {
+  color = opaquePart(color);
   if (color == strokeColorSet_) return;
   appendColor(color);
   content_ += " RG\n";
   strokeColorSet_ = color;
 }
 
-void PdfCanvas::applyFillColor(QRgb color) {
-  color &= RGB_MASK;
+void PdfCanvas::applyFillColor(Color color) {
+  color = opaquePart(color);
   if (color == fillColorSet_) return;
   appendColor(color);
   content_ += " rg\n";

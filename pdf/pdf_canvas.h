@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "canvas/canvas.h"
 
@@ -26,7 +26,7 @@ class PdfCanvas final : public Canvas {
     };
     virtual ~Resources() = default;
     // The font that draws a requested font name; throws PrintError when none can.
-    virtual FontRef font(const QString& requestedName) = 0;
+    virtual FontRef font(std::string_view requestedName) = 0;
     virtual void usePicture(PictureId picture) = 0;
   };
 
@@ -41,15 +41,15 @@ class PdfCanvas final : public Canvas {
   void Rectangle(int x1, int y1, int x2, int y2) override;
 
  protected:
-  void drawLine(QPoint from, QPoint to) override;
+  void drawLine(Point from, Point to) override;
   // A text wider than maxWidth is condensed with the horizontal scaling operator (Tz).
-  void drawText(int x, int y, const QString& text, int maxWidth) override;
+  void drawText(int x, int y, std::string_view text, int maxWidth) override;
 
  private:
   void applyLineWidth(int width);
-  void applyStrokeColor(QRgb color);
-  void applyFillColor(QRgb color);
-  void appendColor(QRgb color);
+  void applyStrokeColor(Color color);
+  void applyFillColor(Color color);
+  void appendColor(Color color);
   void applyHorizontalScale(double percent);
 
   Resources& resources_;
@@ -64,9 +64,9 @@ class PdfCanvas final : public Canvas {
   double horizontalScaleSet_ = kFullWidth;
   int lineWidthSet_ = -1;
   // PDF's initial colours, compared without the alpha byte.
-  static constexpr QRgb kBlack = 0;
-  QRgb strokeColorSet_ = kBlack;
-  QRgb fillColorSet_ = kBlack;
+  static constexpr Color kBlack = 0;
+  Color strokeColorSet_ = kBlack;
+  Color fillColorSet_ = kBlack;
 };
 
 }  // namespace tolvane::print

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "canvas/text_encoding.h"
 #include "pdf/deflate.h"
 
 namespace tolvane::print {
@@ -70,9 +71,9 @@ void appendHex(std::string& out, std::string_view bytes) {
   out.push_back('>');
 }
 
-void appendTextString(std::string& out, const QString& text) {
+void appendTextString(std::string& out, std::string_view utf8) {
   out += "<FEFF";
-  for (const QChar unit : text) appendHex16(out, unit.unicode());
+  for (const char16_t unit : toUtf16(utf8)) appendHex16(out, unit);
   out.push_back('>');
 }
 

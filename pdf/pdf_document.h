@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QString>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -8,13 +7,13 @@
 
 namespace tolvane::print {
 
-// Appends PDF tokens to a byte string without going through a locale or QString.
+// Appends PDF tokens to a byte string without going through a locale.
 namespace pdf {
 void appendInt(std::string& out, std::int64_t value);
 // At most four decimals, no exponent, trailing zeros dropped ("0.06", "595.2756", "-3").
 void appendReal(std::string& out, double value);
-// A text string as UTF-16BE in hex with its byte-order mark: <FEFF…>.
-void appendTextString(std::string& out, const QString& text);
+// A text string (given in UTF-8) as UTF-16BE in hex with its byte-order mark: <FEFF…>.
+void appendTextString(std::string& out, std::string_view utf8);
 // A reference to an indirect object: "12 0 R".
 void appendReference(std::string& out, int id);
 // A dictionary entry that names an object: " /F1 12 0 R".

@@ -1,22 +1,18 @@
 #include "pdf/pdf_font.h"
 
-#include <fontconfig/fontconfig.h>
 #include <hb-subset.h>
 #include <hb.h>
 
-#include <QFile>
-#include <QStringList>
 #include <algorithm>
 #include <iterator>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <tuple>
 #include <unordered_map>
 
-#include "canvas/font_substitutes.h"
-#include "pdf/pdf_document.h"
 #include "canvas/canvas.h"
+#include "canvas/text_encoding.h"
+#include "pdf/pdf_document.h"
 
 namespace tolvane::print {
 
@@ -29,52 +25,11 @@ struct Destroyer {
 template <typename T, void (*destroy)(T*)>
 using Owned = std::unique_ptr<T, Destroyer<T, destroy>>;
 
-using FcPatternPtr = Owned<FcPattern, FcPatternDestroy>;
 using HbBlob = Owned<hb_blob_t, hb_blob_destroy>;
 using HbFace = Owned<hb_face_t, hb_face_destroy>;
 using HbFont = Owned<hb_font_t, hb_font_destroy>;
 using HbBuffer = Owned<hb_buffer_t, hb_buffer_destroy>;
 using HbSubsetInput = Owned<hb_subset_input_t, hb_subset_input_destroy>;
-
-QString fromUtf16(std::u16string_view text) { return QString::fromUtf16(text.data(), qsizetype(text.size())); }
-
-// The families to try for a worksheet font name, most suitable first.
-QStringList candidateFamilies(const QString& requestedName) {
-  for (const FontSubstitution& entry : kFontSubstitutions) {
-    if (fromUtf16(entry.name) != requestedName) continue;
-    QStringList families;
-    for (const std::u16string_view family : entry.substitutes)
-      if (!family.empty()) families << fromUtf16(family);
-    return families;
-  }
-  return {requestedName};
-}
-
-// The regular face of `family`, or nothing when fontconfig's best match is another family.
-std::optional<FontFile> matchInstalledFamily(const QString& family) {
-  const QByteArray name = family.toUtf8();
-  const auto* fcName = reinterpret_cast<const FcChar8*>(name.constData());
-  const FcPatternPtr pattern(FcPatternCreate());
-  if (!pattern) return std::nullopt;
-  FcPatternAddString(pattern.get(), FC_FAMILY, fcName);
-  FcPatternAddInteger(pattern.get(), FC_WEIGHT, FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
-  FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
-  FcDefaultSubstitute(pattern.get());
-  FcResult result = FcResultNoMatch;
-  const FcPatternPtr match(FcFontMatch(nullptr, pattern.get(), &result));
-  if (!match || result != FcResultMatch) return std::nullopt;
-
-  bool sameFamily = false;
-  FcChar8* matchedFamily = nullptr;
-  for (int i = 0; !sameFamily && FcPatternGetString(match.get(), FC_FAMILY, i, &matchedFamily) == FcResultMatch; ++i)
-    sameFamily = FcStrCmpIgnoreCase(matchedFamily, fcName) == 0;
-  FcChar8* file = nullptr;
-  if (!sameFamily || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) return std::nullopt;
-  int index = 0;
-  FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
-  return FontFile{reinterpret_cast<const char*>(file), static_cast<unsigned>(index), family};
-}
 
 // Big-endian fields of one font table; reads past its end give 0.
 class FontTable {
@@ -117,17 +72,19 @@ VerticalMetrics verticalMetrics(hb_face_t* face) {
   return metrics;
 }
 
-struct QStringHasher {
-  std::size_t operator()(const QString& text) const { return qHash(text); }
+// Lets the shaping cache be searched with a string_view.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
 };
 
 // Font units to the PDF's glyph space (1000 units to the em).
 double toGlyphSpace(std::int64_t units, int unitsPerEm) { return double(units) * 1000.0 / unitsPerEm; }
 
 // A PDF name from the family: printable ASCII without delimiters or blanks.
-std::string pdfNameOf(const QString& family) {
+std::string pdfNameOf(std::string_view family) {
   std::string name;
-  for (const char byte : family.toUtf8()) {
+  for (const char byte : family) {
     const auto c = static_cast<unsigned char>(byte);
     if (c > 0x20 && c < 0x7F && std::string_view("()<>[]{}/%#").find(char(c)) == std::string_view::npos)
       name.push_back(char(c));
@@ -219,21 +176,6 @@ std::string toUnicodeCMap(const std::map<std::uint16_t, std::u16string>& texts) 
 
 }  // namespace
 
-std::optional<FontFile> findFontFile(const QString& requestedName) {
-  static std::mutex mutex;
-  static QHash<QString, std::optional<FontFile>> cache;
-  const std::lock_guard lock(mutex);
-  if (const auto found = cache.constFind(requestedName); found != cache.cend()) return *found;
-
-  std::optional<FontFile> file;
-  for (const QString& family : candidateFamilies(requestedName)) {
-    file = matchInstalledFamily(family);
-    if (file) break;
-  }
-  cache.insert(requestedName, file);
-  return file;
-}
-
 struct PdfFont::Impl {
   FontFile file;
   HbBlob blob;
@@ -241,7 +183,7 @@ struct PdfFont::Impl {
   HbFont font;
   int unitsPerEm = 1000;
   VerticalMetrics vertical;
-  std::unordered_map<QString, std::vector<Glyph>, QStringHasher> shapes;
+  std::unordered_map<std::string, std::vector<Glyph>, TextHash, std::equal_to<>> shapes;
   // Every glyph drawn, with the characters it stands for (empty for the
   // second glyph of a cluster, and for glyph 0, which stands for anything missing).
   std::map<std::uint16_t, std::u16string> usedGlyphs;
@@ -258,12 +200,12 @@ struct PdfFont::Impl {
 
 PdfFont::PdfFont(const FontFile& file) : impl_(std::make_unique<Impl>()) {
   impl_->file = file;
-  impl_->blob.reset(hb_blob_create_from_file_or_fail(file.path.c_str()));
+  impl_->blob.reset(file.data.empty() ? hb_blob_create_from_file_or_fail(file.path.c_str())
+                                      : hb_blob_create_or_fail(file.data.data(), unsigned(file.data.size()),
+                                                               HB_MEMORY_MODE_READONLY, nullptr, nullptr));
   if (impl_->blob) impl_->face.reset(hb_face_create(impl_->blob.get(), file.index));
   if (!impl_->face || hb_face_get_glyph_count(impl_->face.get()) == 0 || hb_face_get_upem(impl_->face.get()) == 0) {
-    const QString message = QStringLiteral("フォント「%1」を読み込めません（%2）。")
-                                .arg(file.family, QFile::decodeName(QByteArray::fromStdString(file.path)));
-    throw PrintError(message.toStdString());
+    throw PrintError("フォント「" + file.family + "」を読み込めません（" + file.path + "）。");
   }
   impl_->font.reset(hb_font_create(impl_->face.get()));
   impl_->unitsPerEm = static_cast<int>(hb_face_get_upem(impl_->face.get()));
@@ -274,7 +216,7 @@ PdfFont::PdfFont(const FontFile& file) : impl_(std::make_unique<Impl>()) {
 
 PdfFont::~PdfFont() = default;
 
-const QString& PdfFont::family() const { return impl_->file.family; }
+const std::string& PdfFont::family() const { return impl_->file.family; }
 
 int PdfFont::unitsPerEm() const { return impl_->unitsPerEm; }
 
@@ -288,20 +230,22 @@ int PdfFont::ascent(int pixelSize) const {
   return static_cast<int>((fixed + 32) >> 6);
 }
 
-bool PdfFont::canDraw(const QString& text) const {
-  for (const char32_t character : text.toUcs4()) {
+bool PdfFont::canDraw(std::string_view text) const {
+  for (const char32_t character : toCodePoints(text)) {
     hb_codepoint_t glyph = 0;
     if (!hb_font_get_nominal_glyph(impl_->font.get(), character, &glyph) || glyph == 0) return false;
   }
   return true;
 }
 
-const std::vector<PdfFont::Glyph>& PdfFont::shape(const QString& text) {
+const std::vector<PdfFont::Glyph>& PdfFont::shape(std::string_view text) {
   if (const auto found = impl_->shapes.find(text); found != impl_->shapes.end()) return found->second;
 
+  // Shaped in UTF-16, so that clusters count the code units the ToUnicode map is written in.
+  const std::u16string units = toUtf16(text);
   const HbBuffer buffer(hb_buffer_create());
-  const int length = static_cast<int>(text.size());
-  hb_buffer_add_utf16(buffer.get(), reinterpret_cast<const std::uint16_t*>(text.utf16()), length, 0, length);
+  const int length = static_cast<int>(units.size());
+  hb_buffer_add_utf16(buffer.get(), reinterpret_cast<const std::uint16_t*>(units.data()), length, 0, length);
   hb_buffer_guess_segment_properties(buffer.get());
   hb_shape(impl_->font.get(), buffer.get(), nullptr, 0);
 
@@ -326,11 +270,11 @@ const std::vector<PdfFont::Glyph>& PdfFont::shape(const QString& text) {
     if (firstOfCluster && id != 0) {
       const auto next = std::upper_bound(clusterStarts.begin(), clusterStarts.end(), start);
       const unsigned end = next == clusterStarts.end() ? unsigned(length) : *next;
-      characters.assign(reinterpret_cast<const char16_t*>(text.utf16()) + start, end - start);
+      characters.assign(units, start, end - start);
     }
     impl_->markUsed(id, std::move(characters));
   }
-  return impl_->shapes.emplace(text, std::move(glyphs)).first->second;
+  return impl_->shapes.emplace(std::string(text), std::move(glyphs)).first->second;
 }
 
 std::int32_t PdfFont::width(std::uint16_t glyph) const { return impl_->advance(glyph); }
@@ -356,9 +300,7 @@ std::string PdfFont::Impl::subsetFontData(const std::vector<std::uint16_t>& glyp
     subset.reset(hb_subset_or_fail(face.get(), input.get()));
   }
   if (!subset) {
-    const QString message = QStringLiteral("フォント「%1」を PDF に埋め込めません（%2）。")
-                                .arg(file.family, QFile::decodeName(QByteArray::fromStdString(file.path)));
-    throw PrintError(message.toStdString());
+    throw PrintError("フォント「" + file.family + "」を PDF に埋め込めません（" + file.path + "）。");
   }
   const HbBlob data(hb_face_reference_blob(subset.get()));
   unsigned length = 0;

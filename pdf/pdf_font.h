@@ -1,28 +1,17 @@
 #pragma once
 
-#include <QHash>
-#include <QString>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "pdf/font_finder.h"
 
 namespace tolvane::print {
 
 class PdfDocument;
-
-// An installed font file: path (bytes as the file system has them) and face index in a collection.
-struct FontFile {
-  std::string path;
-  unsigned index = 0;
-  QString family;
-};
-
-// The installed font that stands in for a worksheet font name ("FC数字書体05"…),
-// found through fontconfig with the same substitutes, in the same order, as the
-// painter uses. Nothing when no substitute is installed. Needs no Qt application.
-std::optional<FontFile> findFontFile(const QString& requestedName);
 
 // One font of a PDF file: glyphs and metrics for the canvas, and the subset of
 // the glyphs used, embedded when the file is finished.
@@ -34,7 +23,7 @@ class PdfFont {
   PdfFont(const PdfFont&) = delete;
   PdfFont& operator=(const PdfFont&) = delete;
 
-  const QString& family() const;
+  const std::string& family() const;
   int unitsPerEm() const;
 
   // The ascent in pixels at this pixel size, the value QFontMetrics::ascent()
@@ -43,7 +32,7 @@ class PdfFont {
   int ascent(int pixelSize) const;
 
   // True when every character of the text has a glyph of its own.
-  bool canDraw(const QString& text) const;
+  bool canDraw(std::string_view text) const;
 
   struct Glyph {
     std::uint16_t id = 0;      // glyph id in the font file, kept in the subset
@@ -51,7 +40,7 @@ class PdfFont {
   };
   // The glyphs of the text, shaped as Qt shapes it (kerning included), cached
   // per text. Marks the glyphs as used, with the characters they stand for.
-  const std::vector<Glyph>& shape(const QString& text);
+  const std::vector<Glyph>& shape(std::string_view text);
   // The glyph's own advance in font units: the width the PDF's /W array states.
   std::int32_t width(std::uint16_t glyph) const;
 

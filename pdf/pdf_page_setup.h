@@ -2,8 +2,6 @@
 
 #include "canvas/paper_sizes.h"
 
-class QPageLayout;
-
 namespace tolvane::print {
 
 // Our PDFs' device resolution: a sheet is laid out in pixels of 1/1200 inch.
@@ -27,8 +25,6 @@ struct PdfPageSetup {
   // rounded to device pixels as Qt's page layout rounds it (margins in whole points).
   static PdfPageSetup fromPaper(double paperWidth, double paperHeight, double marginLeft, double marginTop,
                                 double marginRight, double marginBottom, int dotsPerInch = kPdfDotsPerInch);
-  // The page of a Qt page layout (the print dialog's choice).
-  static PdfPageSetup fromLayout(const QPageLayout& layout, int dotsPerInch);
 
   // Another paper with this page's margins (in whole points) and resolution.
   PdfPageSetup onPaper(double otherWidth, double otherHeight) const;

@@ -2,22 +2,18 @@
 
 #include "core/version.h"
 #include "pdf/deflate.h"
-#include "canvas/font_substitutes.h"
+#include "canvas/font_names.h"
 #include "pdf/pdf_document.h"
 #include "pdf/pdf_font.h"
-#include "canvas/sheet_fonts.h"
+#include "canvas/font_names.h"
 
 namespace tolvane::print {
 
 namespace {
 
-[[noreturn]] void fail(const QString& message) { throw PrintError(message.toStdString()); }
-
-QString missingFontsMessage(const QString& detail) {
-  return QStringLiteral(
-             "ワークシートの文字を描ける日本語フォントがありません（%1）。何も印刷しませんでした。\n"
-             "Debian では次のパッケージを入れてください: %2")
-      .arg(detail, QString::fromLatin1(kFontPackages.data(), qsizetype(kFontPackages.size())));
+[[noreturn]] void failForFonts(std::string_view detail) {
+  throw PrintError("ワークシートの文字を描ける日本語フォントがありません（" + std::string(detail) +
+                   "）。何も印刷しませんでした。\nDebian では次のパッケージを入れてください: " + std::string(kFontPackages));
 }
 
 }  // namespace
@@ -34,25 +30,26 @@ struct PdfPrinter::Document {
   std::map<int, int> fontIds;                   // font number → object
 };
 
-PdfPrinter::PdfPrinter(const PdfPageSetup& page, std::unique_ptr<PdfDestination> destination)
-    : PdfPrinter(page, std::move(destination), BakedPictures::shared()) {}
+PdfPrinter::PdfPrinter(const PdfPageSetup& page, std::unique_ptr<PdfDestination> destination, FontFinder& fonts)
+    : PdfPrinter(page, std::move(destination), fonts, BakedPictures::shared()) {}
 
-PdfPrinter::PdfPrinter(const PdfPageSetup& page, std::unique_ptr<PdfDestination> destination,
+PdfPrinter::PdfPrinter(const PdfPageSetup& page, std::unique_ptr<PdfDestination> destination, FontFinder& fonts,
                        PictureRasterSource& pictures)
-    : page_(page), destination_(std::move(destination)), pictures_(pictures) {}
+    : page_(page), destination_(std::move(destination)), fontFinder_(fonts), pictures_(pictures) {}
 
 PdfPrinter::~PdfPrinter() = default;
 
-PdfCanvas::Resources::FontRef PdfPrinter::font(const QString& requestedName) {
+PdfCanvas::Resources::FontRef PdfPrinter::font(std::string_view requestedName) {
   if (const auto found = fontsByName_.find(requestedName); found != fontsByName_.end()) {
     if (document_) document_->fontIds.try_emplace(found->second.number, 0);
     return found->second;
   }
-  const std::optional<FontFile> file = findFontFile(requestedName);
-  if (!file) fail(missingFontsMessage(requestedName));
+  const std::optional<FontFile> file = fontFinder_.find(requestedName);
+  if (!file) failForFonts(requestedName);
   FontRef ref;
   for (std::size_t i = 0; i < fonts_.size(); ++i) {
-    if (fonts_[i].file.path == file->path && fonts_[i].file.index == file->index) {
+    const FontFile& loaded = fonts_[i].file;
+    if (loaded.path == file->path && loaded.data.data() == file->data.data() && loaded.index == file->index) {
       ref = {fonts_[i].font.get(), int(i) + 1};
       break;
     }
@@ -61,7 +58,7 @@ PdfCanvas::Resources::FontRef PdfPrinter::font(const QString& requestedName) {
     fonts_.push_back({*file, std::make_unique<PdfFont>(*file)});
     ref = {fonts_.back().font.get(), int(fonts_.size())};
   }
-  fontsByName_.emplace(requestedName, ref);
+  fontsByName_.emplace(std::string(requestedName), ref);
   if (document_) document_->fontIds.try_emplace(ref.number, 0);
   return ref;
 }
@@ -83,7 +80,7 @@ void PdfPrinter::checkFonts() {
   // Every font the sheets use must draw every character they will print, before any page is made.
   for (const auto& [name, characters] : sheetFontCharacters()) {
     const FontRef ref = font(name);
-    if (!ref.font->canDraw(characters)) fail(missingFontsMessage(ref.font->family()));
+    if (!ref.font->canDraw(characters)) failForFonts(ref.font->family());
   }
 }
 
@@ -123,8 +120,8 @@ void PdfPrinter::finishDocument() {
   pdf.addObject(document->catalogId, catalog);
 
   std::string info = "<< /Title ";
-  pdf::appendTextString(info, title_.isEmpty() ? QStringLiteral("Tolvane") : title_);
-  const QString maker = QStringLiteral("Tolvane ") + QString::fromLatin1(kVersion.data(), qsizetype(kVersion.size()));
+  pdf::appendTextString(info, title_.empty() ? std::string("Tolvane") : title_);
+  const std::string maker = "Tolvane " + std::string(kVersion);
   info += " /Creator ";
   pdf::appendTextString(info, maker);
   info += " /Producer ";
@@ -136,7 +133,7 @@ void PdfPrinter::finishDocument() {
   destination_->deliver(file, title_);
 }
 
-void PdfPrinter::beginRun(const QString& title) {
+void PdfPrinter::beginRun(const std::string& title) {
   document_.reset();
   title_ = title;
   inRun_ = true;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QString>
 #include <array>
 #include <map>
 #include <memory>
@@ -26,16 +25,17 @@ class PdfDestination {
   // whole run is one document (a file).
   virtual bool documentPerSheet() const = 0;
   // Takes a complete document. Throws PrintError when it cannot.
-  virtual void deliver(const std::string& pdf, const QString& title) = 0;
+  virtual void deliver(const std::string& pdf, const std::string& title) = 0;
 };
 
 // The PDF printer: sheets drawn on a PdfCanvas become pages of PDF documents,
 // which go to the destination.
 class PdfPrinter final : public Printer, private PdfCanvas::Resources {
  public:
-  // With the application's own pictures, as rendered at build time.
-  PdfPrinter(const PdfPageSetup& page, std::unique_ptr<PdfDestination> destination);
-  PdfPrinter(const PdfPageSetup& page, std::unique_ptr<PdfDestination> destination, PictureRasterSource& pictures);
+  // With the program's own pictures, as rendered at build time.
+  PdfPrinter(const PdfPageSetup& page, std::unique_ptr<PdfDestination> destination, FontFinder& fonts);
+  PdfPrinter(const PdfPageSetup& page, std::unique_ptr<PdfDestination> destination, FontFinder& fonts,
+             PictureRasterSource& pictures);
   ~PdfPrinter() override;
 
   const PdfPageSetup& pageSetup() const { return page_; }
@@ -45,7 +45,7 @@ class PdfPrinter final : public Printer, private PdfCanvas::Resources {
   int PageHeight() const override { return page_.height; }
   int PageWidth() const override { return page_.width; }
 
-  void beginRun(const QString& title) override;
+  void beginRun(const std::string& title) override;
   void endRun() override;
   void abortRun() override;
   void BeginDoc() override;
@@ -56,7 +56,7 @@ class PdfPrinter final : public Printer, private PdfCanvas::Resources {
  private:
   struct Document;
 
-  FontRef font(const QString& requestedName) override;
+  FontRef font(std::string_view requestedName) override;
   void usePicture(PictureId picture) override;
 
   void startDocument();
@@ -67,16 +67,17 @@ class PdfPrinter final : public Printer, private PdfCanvas::Resources {
 
   PdfPageSetup page_;
   std::unique_ptr<PdfDestination> destination_;
+  FontFinder& fontFinder_;
   PictureRasterSource& pictures_;
   PdfCanvas canvas_{*this};
   std::unique_ptr<Document> document_;
-  QString title_;
+  std::string title_;
   bool inRun_ = false;
   bool sheetOpen_ = false;
 
   // Fonts loaded once per printer, numbered from 1 in load order; their
   // shaping results stay cached with them from one document to the next.
-  std::map<QString, FontRef> fontsByName_;
+  std::map<std::string, FontRef, std::less<>> fontsByName_;
   struct LoadedFont {
     FontFile file;
     std::unique_ptr<PdfFont> font;

@@ -1,6 +1,6 @@
 #include "pictures/picture_raster.h"
 
-#include <QFile>
+#include <cstdint>
 
 #include "canvas/canvas.h"
 
@@ -8,55 +8,45 @@ namespace tolvane::print {
 
 namespace {
 
-constexpr std::string_view kMagic = "TLVP";
-constexpr qsizetype kEntryHeader = 8;
+constexpr std::size_t kEntryHeader = 8;
 
-quint32 readLittleEndian(const char* at, int bytes) {
-  quint32 value = 0;
-  for (int i = bytes - 1; i >= 0; --i) value = (value << 8) | quint32(static_cast<unsigned char>(at[i]));
+std::uint32_t readLittleEndian(const char* at, int bytes) {
+  std::uint32_t value = 0;
+  for (int i = bytes - 1; i >= 0; --i) value = (value << 8) | std::uint32_t(static_cast<unsigned char>(at[i]));
   return value;
 }
 
 }  // namespace
 
-std::optional<std::array<PictureRaster, kPictureCount>> readPictureRasters(QByteArrayView block, int pixelHeight) {
-  if (!block.startsWith(QByteArrayView(kMagic.data(), qsizetype(kMagic.size())))) return std::nullopt;
+std::optional<std::array<PictureRaster, kPictureCount>> readPictureRasters(std::string_view block, int pixelHeight) {
+  if (!block.starts_with(kPictureBlockMarker)) return std::nullopt;
   std::array<PictureRaster, kPictureCount> rasters;
-  qsizetype at = qsizetype(kMagic.size());
+  std::size_t at = kPictureBlockMarker.size();
   for (PictureRaster& raster : rasters) {
     if (block.size() - at < kEntryHeader) return std::nullopt;
     raster.width = int(readLittleEndian(block.data() + at, 2));
     raster.height = int(readLittleEndian(block.data() + at + 2, 2));
-    const qsizetype length = qsizetype(readLittleEndian(block.data() + at + 4, 4));
+    const std::size_t length = readLittleEndian(block.data() + at + 4, 4);
     at += kEntryHeader;
     if (raster.height != pixelHeight || raster.width <= 0 || block.size() - at < length) return std::nullopt;
-    raster.deflated = std::string_view(block.data() + at, std::size_t(length));
+    raster.deflated = block.substr(at, length);
     at += length;
   }
   if (at != block.size()) return std::nullopt;
   return rasters;
 }
 
-BakedPictures::BakedPictures(QString file, int pixelHeight) : file_(std::move(file)), pixelHeight_(pixelHeight) {}
+BakedPictures::BakedPictures(std::string_view block, int pixelHeight)
+    : rasters_(readPictureRasters(block, pixelHeight)) {}
 
 BakedPictures& BakedPictures::shared() {
   static BakedPictures pictures;
   return pictures;
 }
 
-bool BakedPictures::available() {
-  if (available_) return *available_;
-  QFile file(file_);
-  if (file.open(QIODevice::ReadOnly)) block_ = file.readAll();
-  const auto rasters = readPictureRasters(block_, pixelHeight_);
-  available_ = rasters.has_value();
-  if (rasters) rasters_ = *rasters;
-  return *available_;
-}
-
 const PictureRaster& BakedPictures::raster(PictureId id) {
-  if (!available()) throw PrintError(QStringLiteral("絵のデータ「%1」がありません。").arg(file_).toStdString());
-  return rasters_[static_cast<std::size_t>(id)];
+  if (!rasters_) throw PrintError("ワークシートの絵のデータが壊れています。");
+  return (*rasters_)[static_cast<std::size_t>(id)];
 }
 
 }  // namespace tolvane::print

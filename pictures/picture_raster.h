@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QByteArray>
-#include <QByteArrayView>
-#include <QString>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -27,34 +24,35 @@ class PictureRasterSource {
   virtual const PictureRaster& raster(PictureId id) = 0;
 };
 
-// The pictures of a block made at build time (see bakePictureRasters), which
-// must outlive them; nothing when the block is not one, or when its pictures
-// are not `pixelHeight` pixels high. The block:
-//   "TLVP", then per picture in PictureId order: width, height (2 bytes each),
-//   length (4 bytes), all little-endian, and the deflated grey levels.
-std::optional<std::array<PictureRaster, kPictureCount>> readPictureRasters(QByteArrayView block, int pixelHeight);
+// The first bytes of a block of pictures. The block: the marker, then per
+// picture in PictureId order: width, height (2 bytes each), length (4 bytes),
+// all little-endian, and the deflated grey levels.
+inline constexpr std::string_view kPictureBlockMarker = "TLVP";
 
-// The application's pictures as rendered at build time into its resources;
-// needs nothing of Qt Gui.
+// The pictures of a block, which must outlive them; nothing when the block is
+// not one, or when its pictures are not `pixelHeight` pixels high.
+std::optional<std::array<PictureRaster, kPictureCount>> readPictureRasters(std::string_view block, int pixelHeight);
+
+// The block of the program's pictures, rendered from their SVG files at build time.
+std::string_view bakedPictureBlock();
+
+// The pictures of a block rendered at build time.
 class BakedPictures final : public PictureRasterSource {
  public:
   // The pictures print at most about 1/46 of the page height: 300 pixels is
   // one image pixel per device pixel on A4 at 1200 dpi.
   static constexpr int kPixelHeight = 300;
 
-  explicit BakedPictures(QString file = QStringLiteral(":/pictures/rasters.bin"), int pixelHeight = kPixelHeight);
+  explicit BakedPictures(std::string_view block = bakedPictureBlock(), int pixelHeight = kPixelHeight);
+  // The program's own pictures.
   static BakedPictures& shared();
 
-  // True when the block is there and sound; reads it on the first call.
-  bool available();
+  // True when the block is sound.
+  bool available() const { return rasters_.has_value(); }
   const PictureRaster& raster(PictureId id) override;
 
  private:
-  QString file_;
-  int pixelHeight_;
-  std::optional<bool> available_;
-  QByteArray block_;
-  std::array<PictureRaster, kPictureCount> rasters_{};
+  std::optional<std::array<PictureRaster, kPictureCount>> rasters_;
 };
 
 }  // namespace tolvane::print

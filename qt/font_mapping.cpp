@@ -6,16 +6,17 @@
 #include <QStringList>
 #include <array>
 
-#include "canvas/font_substitutes.h"
+#include "canvas/font_names.h"
 
 namespace tolvane::print {
 
 namespace {
 
+QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
 QStringList substitutesOf(const FontSubstitution& entry) {
   QStringList list;
-  for (const std::u16string_view family : entry.substitutes)
-    list << QString::fromUtf16(family.data(), qsizetype(family.size()));
+  for (const std::string_view family : entry.substitutes) list << fromUtf8(family);
   return list;
 }
 
@@ -29,7 +30,7 @@ QHash<QString, QString>& mappedFamilies() {
 void installFontSubstitutions() {
   static const bool installed = [] {
     for (const FontSubstitution& entry : kFontSubstitutions)
-      QFont::insertSubstitutions(QString::fromUtf16(entry.name.data(), qsizetype(entry.name.size())), substitutesOf(entry));
+      QFont::insertSubstitutions(fromUtf8(entry.name), substitutesOf(entry));
     return true;
   }();
   (void)installed;
@@ -41,7 +42,7 @@ QString mappedFontFamily(const QString& name) {
 
   QString family = name;
   for (const FontSubstitution& entry : kFontSubstitutions) {
-    if (name != QString::fromUtf16(entry.name.data(), qsizetype(entry.name.size()))) continue;
+    if (name != fromUtf8(entry.name)) continue;
     for (const QString& candidate : substitutesOf(entry)) {
       if (QFontDatabase::hasFamily(candidate)) {
         family = candidate;

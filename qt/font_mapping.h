@@ -4,9 +4,8 @@
 
 namespace tolvane::print {
 
-// Maps the font names the worksheets ask for ("FC数字書体05", "FA教科書M",
-// "ＭＳ Ｐゴシック", "ＭＳ ゴシック") to installed Japanese fonts through
-// QFont substitutions. Needs a QGuiApplication; calling it again does nothing.
+// Maps the font names the sheets and the window ask for (canvas/font_names.h)
+// to installed Japanese fonts through QFont substitutions. Needs a QGuiApplication; calling it again does nothing.
 void installFontSubstitutions();
 
 // The installed family drawn for a requested font name: the first installed

@@ -51,14 +51,15 @@ void PainterCanvas::prepare() {
 }
 
 const PainterCanvas::PreparedFont& PainterCanvas::preparedFont() {
-  const std::pair key{fontName(), fontHeight()};
-  if (const auto found = fonts_.constFind(key); found != fonts_.cend()) return *found;
+  if (const auto found = fonts_.find(std::pair<std::string_view, int>{fontName(), fontHeight()});
+      found != fonts_.end())
+    return found->second;
   PreparedFont prepared;
-  prepared.font = QFont(mappedFontFamily(fontName()));
+  prepared.font = QFont(mappedFontFamily(QString::fromStdString(fontName())));
   prepared.font.setPixelSize(qMax(1, fontHeight()));
   prepared.ascent = QFontMetrics(prepared.font, painter_->device()).ascent();
   prepared.descent = QFontMetricsF(prepared.font, painter_->device()).descent();
-  return *fonts_.insert(key, prepared);
+  return fonts_.emplace(std::pair{fontName(), fontHeight()}, prepared).first->second;
 }
 
 QFont PainterCanvas::currentFont() { return preparedFont().font; }
@@ -67,9 +68,9 @@ qreal PainterCanvas::advance(const QString& text) {
   return QFontMetricsF(preparedFont().font, painter_->device()).horizontalAdvance(text);
 }
 
-QRectF PainterCanvas::textCell(int x, int y, const QString& text, int maxWidth) {
+QRectF PainterCanvas::textCell(int x, int y, std::string_view text, int maxWidth) {
   const PreparedFont& prepared = preparedFont();
-  const qreal width = advance(text);
+  const qreal width = advance(QString::fromUtf8(text.data(), qsizetype(text.size())));
   // Narrowed, it ends at its limit: the same as width × textNarrowing, without the rounding.
   const qreal across = textNarrowing(width, maxWidth) < 1.0 ? qreal(maxWidth) : width;
   return {qreal(x), qreal(y), across, prepared.ascent + prepared.descent};
@@ -99,7 +100,8 @@ void PainterCanvas::applyBrush() {
   brushApplied_ = true;
 }
 
-void PainterCanvas::drawText(int x, int y, const QString& text, int maxWidth) {
+void PainterCanvas::drawText(int x, int y, std::string_view utf8, int maxWidth) {
+  const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
   prepare();
   applyFont();
   // Text is drawn with the pen; the canvas pen is set again before the next line.
@@ -136,10 +138,10 @@ void PainterCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   painter_->drawRect(QRectF(x1 + inset, y1 + inset, x2 - x1 - penWidth(), y2 - y1 - penWidth()));
 }
 
-void PainterCanvas::drawLine(QPoint from, QPoint to) {
+void PainterCanvas::drawLine(Point from, Point to) {
   prepare();
   applyPen();
-  painter_->drawLine(from, to);
+  painter_->drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
 }
 
 }  // namespace tolvane::print

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QFont>
-#include <QHash>
 #include <QPixmap>
 #include <QRectF>
-#include <QRgb>
 #include <QString>
 #include <array>
+#include <map>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "canvas/canvas.h"
@@ -34,14 +35,14 @@ class PainterCanvas final : public Canvas {
   // The cell that TextOut(x, y, text) with a width limit of maxWidth (0: none)
   // fills in the current font: the text's advance, narrowed as TextOut narrows
   // it, across; the font's ascent and descent down from y.
-  QRectF textCell(int x, int y, const QString& text, int maxWidth = 0);
+  QRectF textCell(int x, int y, std::string_view text, int maxWidth = 0);
 
   void StretchDraw(const Rect& rect, PictureId picture) override;
   void Rectangle(int x1, int y1, int x2, int y2) override;
 
  protected:
-  void drawLine(QPoint from, QPoint to) override;
-  void drawText(int x, int y, const QString& text, int maxWidth) override;
+  void drawLine(Point from, Point to) override;
+  void drawText(int x, int y, std::string_view text, int maxWidth) override;
 
  private:
   void prepare();
@@ -68,18 +69,26 @@ class PainterCanvas final : public Canvas {
 
   // Each name and height is resolved once per painter: the worksheets switch
   // between a few fonts for every problem.
-  QHash<std::pair<QString, int>, PreparedFont> fonts_;
+  // Looked up by name and height without copying the name.
+  struct FontKeyLess {
+    using is_transparent = void;
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+      return std::pair<std::string_view, int>(a.first, a.second) < std::pair<std::string_view, int>(b.first, b.second);
+    }
+  };
+  std::map<std::pair<std::string, int>, PreparedFont, FontKeyLess> fonts_;
 
   // What was last set on the painter, so that unchanged settings are not set again.
   bool prepared_ = false;
-  QString fontNameSet_;
+  std::string fontNameSet_;
   int fontHeightSet_ = 0;
   bool fontApplied_ = false;
   int ascent_ = 0;
   int penWidthSet_ = -1;
-  QRgb penColorSet_ = 0;
+  Color penColorSet_ = 0;
   bool brushApplied_ = false;
-  QRgb brushColorSet_ = 0;
+  Color brushColorSet_ = 0;
 };
 
 }  // namespace tolvane::print

@@ -2,12 +2,11 @@
 #include <QRect>
 #include <QRectF>
 
-#include "pdf/pdf_page_setup.h"
+#include "qt/pdf_page_layout.h"
 
 namespace tolvane::print {
 
-// Kept apart from the rest of the page set-up: it is the only part that needs Qt Gui.
-PdfPageSetup PdfPageSetup::fromLayout(const QPageLayout& layout, int dotsPerInch) {
+PdfPageSetup pdfPageSetupFromLayout(const QPageLayout& layout, int dotsPerInch) {
   PdfPageSetup page;
   const QRectF paper = layout.fullRectPoints();
   page.paperWidth = paper.width();

@@ -1,8 +1,12 @@
 #include "qt/picture_cache.h"
 
+#include <libdeflate.h>
+
 #include <QFile>
+#include <memory>
 #include <utility>
 
+#include "canvas/canvas.h"
 #include "pdf/deflate.h"
 #include "qt/picture_rendering.h"
 #include "canvas/canvas.h"
@@ -16,28 +20,47 @@ QString nameOf(PictureId id) {
   return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
+// The raster as an image again (Format_Grayscale8); a null image when its data is damaged.
+QImage inflatePictureRaster(const PictureRaster& raster) {
+  struct Free {
+    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+  };
+  const std::unique_ptr<libdeflate_decompressor, Free> decompressor(libdeflate_alloc_decompressor());
+  QImage image(raster.width, raster.height, QImage::Format_Grayscale8);
+  std::string rows(std::size_t(raster.width) * std::size_t(raster.height), '\0');
+  std::size_t produced = 0;
+  if (!decompressor ||
+      libdeflate_zlib_decompress(decompressor.get(), raster.deflated.data(), raster.deflated.size(), rows.data(),
+                                 rows.size(), &produced) != LIBDEFLATE_SUCCESS ||
+      produced != rows.size())
+    return {};
+  for (int y = 0; y < raster.height; ++y)
+    std::copy_n(rows.data() + std::size_t(y) * std::size_t(raster.width), raster.width, image.scanLine(y));
+  return image;
+}
+
 }  // namespace
 
-PictureCache::PictureCache(QString resourcePrefix, int pixelHeight)
-    : prefix_(std::move(resourcePrefix)),
-      pixelHeight_(pixelHeight),
-      baked_(prefix_ + QStringLiteral("rasters.bin"), pixelHeight_) {}
+PictureCache::PictureCache(QString svgPrefix, int pixelHeight)
+    : prefix_(std::move(svgPrefix)), pixelHeight_(pixelHeight) {}
 
 PictureCache& PictureCache::shared() {
   static PictureCache cache;
   return cache;
 }
 
-QString PictureCache::path(PictureId id) const { return prefix_ + nameOf(id) + QStringLiteral(".svg"); }
+QString PictureCache::path(PictureId id) const {
+  return prefix_.isEmpty() ? QString() : prefix_ + nameOf(id) + QStringLiteral(".svg");
+}
 
 void PictureCache::load() {
   if (loaded_) return;
   std::array<QImage, kPictureCount> images;
-  const bool baked = baked_.available();
+  const bool baked = prefix_.isEmpty();
   for (int i = 0; i < kPictureCount; ++i) {
     const auto id = static_cast<PictureId>(i);
     images[std::size_t(i)] =
-        baked ? inflatePictureRaster(baked_.raster(id)) : renderPictureRaster(path(id), nameOf(id), pixelHeight_);
+        baked ? inflatePictureRaster(BakedPictures::shared().raster(id)) : renderPictureRaster(path(id), nameOf(id), pixelHeight_);
     if (images[std::size_t(i)].isNull())
       throw PrintError(QStringLiteral("絵「%1」を読み込めません。").arg(nameOf(id)).toStdString());
   }
@@ -52,7 +75,7 @@ const QImage& PictureCache::image(PictureId id) {
 
 const PictureRaster& PictureCache::raster(PictureId id) {
   const auto index = static_cast<std::size_t>(id);
-  if (baked_.available()) return baked_.raster(id);
+  if (prefix_.isEmpty()) return BakedPictures::shared().raster(id);
   if (!deflatedImages_[index].empty()) return rasters_[index];
   const QImage& picture = image(id);
   deflatedImages_[index] = deflateGreyRows(picture, kPdfCompressionLevel);

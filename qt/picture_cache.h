@@ -13,14 +13,17 @@ namespace tolvane::print {
 
 // The worksheet pictures: each an image rendered once, which every later draw
 // reuses, and the same grey levels compressed for a PDF, which stores them
-// once per file and refers to them from every page. The application's own
-// pictures were rendered at build time ("rasters.bin" beside the SVG files);
-// other pictures (tests) are rendered from their SVG files on first use.
+// once per file and refers to them from every page. The program's own
+// pictures were rendered at build time; other pictures (tests) are rendered
+// from their SVG files on first use.
 class PictureCache final : public PictureRasterSource {
  public:
   static constexpr int kDefaultPixelHeight = BakedPictures::kPixelHeight;
 
-  explicit PictureCache(QString resourcePrefix = QStringLiteral(":/pictures/"), int pixelHeight = kDefaultPixelHeight);
+  // The program's own pictures.
+  PictureCache() = default;
+  // The SVG files <svgPrefix><name>.svg, rendered pixelHeight pixels high.
+  explicit PictureCache(QString svgPrefix, int pixelHeight = kDefaultPixelHeight);
 
   // The cache of the application's own pictures, shared by every canvas.
   static PictureCache& shared();
@@ -35,17 +38,17 @@ class PictureCache final : public PictureRasterSource {
   // The same grey levels, deflated, as a PDF image's data.
   const PictureRaster& raster(PictureId id) override;
 
+  // The SVG file of a picture; empty for the program's own pictures.
   QString path(PictureId id) const;
-  const QString& resourcePrefix() const { return prefix_; }
+  const QString& svgPrefix() const { return prefix_; }
   int pixelHeight() const { return pixelHeight_; }
 
  private:
-  QString prefix_;
-  int pixelHeight_;
+  QString prefix_;  // empty for the program's own pictures
+  int pixelHeight_ = kDefaultPixelHeight;
   bool loaded_ = false;
   std::array<QImage, kPictureCount> images_;
 
-  BakedPictures baked_;  // the rasters rendered at build time, if the prefix has them at this height
   std::array<PictureRaster, kPictureCount> rasters_{};
   std::array<std::string, kPictureCount> deflatedImages_;  // rasters made at run time
 };

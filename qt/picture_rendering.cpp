@@ -1,13 +1,11 @@
 #include "qt/picture_rendering.h"
 
-#include <libdeflate.h>
-
 #include <QFile>
 #include <QPainter>
 #include <QSvgRenderer>
-#include <memory>
 
 #include "pdf/deflate.h"
+#include "pictures/picture_raster.h"
 #include "canvas/canvas.h"
 
 namespace tolvane::print {
@@ -15,7 +13,6 @@ namespace tolvane::print {
 namespace {
 
 constexpr uchar kWhiteThreshold = 248;
-constexpr std::string_view kMagic = "TLVP";
 
 [[noreturn]] void fail(const QString& message) { throw PrintError(message.toStdString()); }
 
@@ -67,7 +64,7 @@ std::string deflateGreyRows(const QImage& grey, int level) {
 QByteArray bakePictureRasters(const std::array<QImage, kPictureCount>& images) {
   // Made once at build time: the strongest compression costs nothing at run time.
   constexpr int kStrongestLevel = 12;
-  QByteArray block(kMagic.data(), qsizetype(kMagic.size()));
+  QByteArray block(kPictureBlockMarker.data(), qsizetype(kPictureBlockMarker.size()));
   for (const QImage& image : images) {
     const std::string deflated = deflateGreyRows(image, kStrongestLevel);
     appendLittleEndian(block, quint32(image.width()), 2);
@@ -76,24 +73,6 @@ QByteArray bakePictureRasters(const std::array<QImage, kPictureCount>& images) {
     block.append(deflated.data(), qsizetype(deflated.size()));
   }
   return block;
-}
-
-QImage inflatePictureRaster(const PictureRaster& raster) {
-  struct Free {
-    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
-  };
-  const std::unique_ptr<libdeflate_decompressor, Free> decompressor(libdeflate_alloc_decompressor());
-  QImage image(raster.width, raster.height, QImage::Format_Grayscale8);
-  std::string rows(std::size_t(raster.width) * std::size_t(raster.height), '\0');
-  std::size_t produced = 0;
-  if (!decompressor ||
-      libdeflate_zlib_decompress(decompressor.get(), raster.deflated.data(), raster.deflated.size(), rows.data(),
-                                 rows.size(), &produced) != LIBDEFLATE_SUCCESS ||
-      produced != rows.size())
-    return {};
-  for (int y = 0; y < raster.height; ++y)
-    std::copy_n(rows.data() + std::size_t(y) * std::size_t(raster.width), raster.width, image.scanLine(y));
-  return image;
 }
 
 }  // namespace tolvane::print

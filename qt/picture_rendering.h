@@ -1,16 +1,13 @@
 #pragma once
 
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QImage>
 #include <QString>
 #include <array>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "canvas/picture_id.h"
-#include "pictures/picture_raster.h"
 
 namespace tolvane::print {
 
@@ -26,7 +23,5 @@ std::string deflateGreyRows(const QImage& grey, int level);
 // readPictureRasters reads), so that a run neither parses SVG nor compresses images.
 QByteArray bakePictureRasters(const std::array<QImage, kPictureCount>& images);
 
-// The raster as an image again (Format_Grayscale8); a null image when its data is damaged.
-QImage inflatePictureRaster(const PictureRaster& raster);
 
 }  // namespace tolvane::print

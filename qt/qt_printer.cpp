@@ -7,7 +7,10 @@
 #include <string>
 
 #include "qt/font_mapping.h"
+#include "qt/pdf_page_layout.h"
+#include "output/system_fonts.h"
 #include "output/pdf_destinations.h"
+#include "output/printer_messages.h"
 #include "pdf/pdf_printer.h"
 #include "qt/picture_cache.h"
 
@@ -57,12 +60,13 @@ bool QtPrinter::printsThroughPdf() const {
 
 std::unique_ptr<PdfPrinter> QtPrinter::makePdfPrinter() const {
   checkDestination();
-  const PdfPageSetup page = PdfPageSetup::fromLayout(printer_.pageLayout(), printer_.resolution());
+  const PdfPageSetup page = pdfPageSetupFromLayout(printer_.pageLayout(), printer_.resolution());
   if (writesPdfFile())
-    return std::make_unique<PdfPrinter>(page, std::make_unique<PdfFileDestination>(printer_.outputFileName()),
-                                        pictures_);
+    return std::make_unique<PdfPrinter>(
+        page, std::make_unique<PdfFileDestination>(QFile::encodeName(printer_.outputFileName()).toStdString()),
+        systemFonts(), pictures_);
 #ifdef TOLVANE_HAVE_CUPS
-  auto queue = std::make_unique<PrintQueueDestination>(printer_.printerName());
+  auto queue = std::make_unique<PrintQueueDestination>(printer_.printerName().toStdString());
   const QPageSize paper = printer_.pageLayout().pageSize();
   queue->setMedia(paper.id() == QPageSize::Custom ? QStringLiteral("Custom.%1x%2pt")
                                                         .arg(paper.sizePoints().width())
@@ -87,7 +91,7 @@ std::unique_ptr<PdfPrinter> QtPrinter::makePdfPrinter() const {
   const QStringList options = printer_.printEngine()->property(kCupsOptions).toStringList();
   for (qsizetype at = 0; at + 1 < options.size(); at += 2)
     queue->setOption(options[at].toStdString(), options[at + 1].toStdString());
-  return std::make_unique<PdfPrinter>(page, std::move(queue), pictures_);
+  return std::make_unique<PdfPrinter>(page, std::move(queue), systemFonts(), pictures_);
 #else
   return nullptr;
 #endif
@@ -107,7 +111,7 @@ void QtPrinter::setPdfFile(const QString& path) {
 }
 
 void QtPrinter::setPrintQueue(const QString& name) {
-  if (!queueExists(name)) fail(QStringLiteral("プリンタ「%1」が見つかりません。").arg(name));
+  if (!queueExists(name)) fail(QString::fromStdString(printerNotFoundMessage(name.toStdString())));
   printer_.setOutputFileName(QString());
   printer_.setOutputFormat(QPrinter::NativeFormat);
   printer_.setPrinterName(name);
@@ -145,7 +149,7 @@ void QtPrinter::checkDestination() const {
   }
   const QString name = printer_.printerName();
   if (name.isEmpty()) fail(QStringLiteral("プリンタが設定されていません。"));
-  if (!queueExists(name)) fail(QStringLiteral("プリンタ「%1」が見つかりません。").arg(name));
+  if (!queueExists(name)) fail(QString::fromStdString(printerNotFoundMessage(name.toStdString())));
 }
 
 void QtPrinter::beginPainting() {
@@ -170,7 +174,7 @@ void QtPrinter::endPainting() {
   }
 }
 
-void QtPrinter::beginRun(const QString& title) {
+void QtPrinter::beginRun(const std::string& title) {
   // A run left unfinished by an error must not hold its file open.
   if (painter_.isActive()) painter_.end();
   pdf_.reset();
@@ -179,7 +183,7 @@ void QtPrinter::beginRun(const QString& title) {
   sheetOpen_ = false;
   if (printsThroughPdf()) {
     pdf_ = makePdfPrinter();
-    pdf_->beginRun(title.isEmpty() ? printer_.docName() : title);
+    pdf_->beginRun(title.empty() ? printer_.docName().toStdString() : title);
   }
 }
 
@@ -215,7 +219,7 @@ void QtPrinter::BeginDoc() {
     // A sheet outside a run is a run of its own.
     if (!inRun_) {
       pdf_ = makePdfPrinter();
-      pdf_->beginRun(printer_.docName());
+      pdf_->beginRun(printer_.docName().toStdString());
     }
     pdf_->BeginDoc();
     sheetOpen_ = true;

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <string>
 
 #include "qt/painter_canvas.h"
 #include "canvas/canvas.h"
@@ -59,7 +60,7 @@ class QtPrinter final : public Printer {
   int PageHeight() const override;
   int PageWidth() const override;
 
-  void beginRun(const QString& title) override;
+  void beginRun(const std::string& title) override;
   void endRun() override;
   // Discards the job in progress; a PDF file left half-written is removed.
   void abortRun() override;
@@ -89,7 +90,7 @@ class QtPrinter final : public Printer {
   PainterCanvas canvas_;
   PictureCache& pictures_;
   std::unique_ptr<PdfPrinter> pdf_;  // the run in progress on our PDF output
-  QString title_;
+  std::string title_;
   bool inRun_ = false;
   bool sheetOpen_ = false;
 };

@@ -7,7 +7,7 @@
 #include "core/categories.h"
 #include "sheet/name_header.h"
 #include "sheet/problem_drawing.h"
-#include "canvas/sheet_fonts.h"
+#include "canvas/font_names.h"
 #include "sheet/sheet_geometry.h"
 
 namespace tolvane::print {
@@ -43,7 +43,7 @@ bool anyRecordAcceptable(ProblemStore& store, const SheetSettings& settings, boo
 // done, discarded when printing stopped part-way.
 class RunScope {
  public:
-  RunScope(Printer& printer, const QString& title) : printer_(printer) { printer_.beginRun(title); }
+  RunScope(Printer& printer, const std::string& title) : printer_(printer) { printer_.beginRun(title); }
   RunScope(const RunScope&) = delete;
   RunScope& operator=(const RunScope&) = delete;
   ~RunScope() {
@@ -154,7 +154,7 @@ bool acceptRecord(const RegisterFile& reg, FractionCode kind, const SheetSetting
 }
 
 PrintOutcome printSheets(ProblemStore& store, GlyphSelector& glyphs, const SheetSettings& settings, Printer& printer,
-                         const QString& title, const SheetProgress& progress) {
+                         const std::string& title, const SheetProgress& progress) {
   applyPrintRunDefaults(store.SheetsToPrint, store.RowsPerSheet, store.ColumnsPerSheet);
   store.SheetsToPrint = settings.sheets;
   if (store.SheetsToPrint <= 0) return {};
@@ -163,15 +163,15 @@ PrintOutcome printSheets(ProblemStore& store, GlyphSelector& glyphs, const Sheet
   // Checked once up front: a list nothing can pass would never fill a column.
   if (!anyRecordAcceptable(store, settings, commonDenMode)) {
     return {PrintOutcome::Status::NothingMatches, 0,
-            QStringLiteral("いまの設定に合う問題がありません。何も印刷しませんでした。\n"
-                           "問題最大分母・答え最大分母・最大整数・結果約分の設定を見直してください。")};
+            "いまの設定に合う問題がありません。何も印刷しませんでした。\n"
+            "問題最大分母・答え最大分母・最大整数・結果約分の設定を見直してください。"};
   }
 
   return runSheets(printer, title, store.SheetsToPrint, progress,
                    [&] { printOneSheet(store, glyphs, settings, printer, commonDenMode); });
 }
 
-PrintOutcome runSheets(Printer& printer, const QString& title, int sheets, const SheetProgress& progress,
+PrintOutcome runSheets(Printer& printer, const std::string& title, int sheets, const SheetProgress& progress,
                        const std::function<void()>& printSheet) {
   PrintOutcome outcome;
   try {
@@ -187,7 +187,7 @@ PrintOutcome runSheets(Printer& printer, const QString& title, int sheets, const
     run.finish();
   } catch (const PrintError& error) {
     outcome.status = PrintOutcome::Status::Failed;
-    outcome.message = QString::fromUtf8(error.what());
+    outcome.message = error.what();
   }
   return outcome;
 }
@@ -196,12 +196,12 @@ PrintOutcome printCategory(ProblemStore& store, GlyphSelector& glyphs, int butto
                            Printer& printer, const SheetProgress& progress) {
   const CategoryInfo* category = findCategory(buttonNumber);
   if (category == nullptr) {
-    return {PrintOutcome::Status::Failed, 0, QStringLiteral("問題の種類 %1 はありません。").arg(buttonNumber)};
+    return {PrintOutcome::Status::Failed, 0, "問題の種類 " + std::to_string(buttonNumber) + " はありません。"};
   }
   const CommonDenModeScope mode(store.CommonDenMode, category->commonDenominator);
   selectCategory(store, buttonNumber, settings.maxWhole);
   return printSheets(store, glyphs, settings, printer,
-                     QString::fromUtf8(category->caption.data(), qsizetype(category->caption.size())), progress);
+                     std::string(category->caption), progress);
 }
 
 }  // namespace tolvane::print

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <functional>
+#include <string>
 
 #include "core/problem_store.h"
 #include "sheet/glyph_selector.h"
@@ -15,7 +15,7 @@ struct PrintOutcome {
   enum class Status { Printed, NothingMatches, Failed, Stopped };
   Status status = Status::Printed;
   int sheetsPrinted = 0;
-  QString message;  // for the user, in Japanese; empty when printed or stopped
+  std::string message;  // for the user, in Japanese; empty when printed or stopped
 
   bool ok() const { return status == Status::Printed; }
 };
@@ -37,13 +37,13 @@ using SheetProgress = std::function<bool(int sheetsDone, int sheetsTotal)>;
 // title, a job's name). A stopped run ends as a finished one with the sheets
 // printed so far, the cursor standing after the last of them.
 PrintOutcome printSheets(ProblemStore& store, GlyphSelector& glyphs, const SheetSettings& settings, Printer& printer,
-                         const QString& title = QString(), const SheetProgress& progress = {});
+                         const std::string& title = {}, const SheetProgress& progress = {});
 
 // Prints `sheets` sheets, each by one call of printSheet, as one run of the
 // printer titled `title`: finished when all are done or `progress` stops it
 // after a sheet, discarded when a PrintError ends it, whose message the
 // outcome then carries.
-PrintOutcome runSheets(Printer& printer, const QString& title, int sheets, const SheetProgress& progress,
+PrintOutcome runSheets(Printer& printer, const std::string& title, int sheets, const SheetProgress& progress,
                        const std::function<void()>& printSheet);
 
 // A category command end to end: selects the category's records into the

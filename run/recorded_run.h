@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "run/print_run.h"
@@ -23,7 +23,7 @@ struct RecordedRun {
     // The store's SheetCursor once this sheet was drawn.
     std::int32_t cursorAfter = 0;
   };
-  QString title;
+  std::string title;
   // The printer's page the run was drawn for, in device pixels.
   int pageHeight = 0;
   int pageWidth = 0;

@@ -1,7 +1,9 @@
 #include "sheet/answer_drawing.h"
 
+#include <string>
+
 #include "sheet/fraction_layout.h"
-#include "canvas/sheet_fonts.h"
+#include "canvas/font_names.h"
 #include "canvas/canvas.h"
 
 namespace tolvane::print {
@@ -20,7 +22,7 @@ bool writesWhole(const DecodedFraction& f) { return f.whole > 0 || (f.whole == 0
 // the denominator u lower and the numerator u higher.
 void writeTextFraction(Canvas& canvas, std::int32_t X, std::int32_t Y, const DecodedFraction& f, std::int32_t u,
                        std::int32_t v) {
-  if (writesWhole(f)) canvas.TextOut(X, Y, QString::number(f.whole));
+  if (writesWhole(f)) canvas.TextOut(X, Y, std::to_string(f.whole));
 
   std::int32_t x = X;
   if (f.whole > 0) x += v;
@@ -30,12 +32,12 @@ void writeTextFraction(Canvas& canvas, std::int32_t X, std::int32_t Y, const Dec
 
   if (f.num > 0) {
     const std::int32_t denTop = Y + u;
-    canvas.TextOut(x, denTop, QString::number(f.den));
+    canvas.TextOut(x, denTop, std::to_string(f.den));
     const FractionBar bar = fractionBar(x, denTop, f.den, v, v, u);
     canvas.setPenWidth(kBarPenWidth);
     canvas.MoveTo(bar.left, bar.y);
     canvas.LineTo(bar.right, bar.y);
-    canvas.TextOut(numeratorLeft(x, f.den, f.num, v), Y - u, QString::number(f.num));
+    canvas.TextOut(numeratorLeft(x, f.den, f.num, v), Y - u, std::to_string(f.num));
   }
 }
 
@@ -88,7 +90,7 @@ void DrawAnswerEntry(Canvas& canvas, const ProblemRecord& record, std::int32_t n
   const std::int32_t labelLeft = p.xa - 2 * v - v / 4;
   // A label wider than the room up to its answer is narrowed, never moved.
   canvas.setTextMaxWidth(firstDrawnLeft(p.xa, answer, v) - labelLeft);
-  canvas.TextOut(labelLeft, p.ya + u / 3, QStringLiteral("(") + QString::number(number) + QStringLiteral(")"));
+  canvas.TextOut(labelLeft, p.ya + u / 3, "(" + std::to_string(number) + ")");
 
   canvas.setFontName(digitFontName());
   canvas.setFontHeight(A);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "canvas/sheet_fonts.h"
+#include "canvas/font_names.h"
 #include "canvas/canvas.h"
 
 namespace tolvane::print {

@@ -2,7 +2,7 @@
 
 #include "sheet/fraction_layout.h"
 #include "sheet/glyph_selector.h"
-#include "canvas/sheet_fonts.h"
+#include "canvas/font_names.h"
 #include "canvas/canvas.h"
 
 namespace tolvane::print {
@@ -74,8 +74,8 @@ class ProblemPainter {
     const FractionCode operation = kind % kKindReducedFlag;
     canvas_.setFontName(signFontName());
     canvas_.setFontHeight(g_.DigitHeight);
-    if (operation == KindAdd) canvas_.TextOut(x, middleLine(), QStringLiteral("+"));
-    if (operation == KindSub) canvas_.TextOut(x, middleLine(), QStringLiteral("-"));
+    if (operation == KindAdd) canvas_.TextOut(x, middleLine(), "+");
+    if (operation == KindSub) canvas_.TextOut(x, middleLine(), "-");
   }
 
  private:

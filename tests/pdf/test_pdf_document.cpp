@@ -7,6 +7,7 @@
 
 #include "pdf/pdf_document.h"
 #include "pdf/pdf_page_setup.h"
+#include "qt/pdf_page_layout.h"
 
 using namespace tolvane::print;
 
@@ -95,7 +96,7 @@ class TestPdfDocument : public QObject {
     const QRectF full = layout.fullRectPoints();
     const PdfPageSetup ours = PdfPageSetup::fromPaper(full.width(), full.height(), margins.left(), margins.top(),
                                                       margins.right(), margins.bottom(), dpi);
-    const PdfPageSetup qt = PdfPageSetup::fromLayout(layout, dpi);
+    const PdfPageSetup qt = pdfPageSetupFromLayout(layout, dpi);
     QCOMPARE(ours.left, qt.left);
     QCOMPARE(ours.top, qt.top);
     QCOMPARE(ours.width, qt.width);

@@ -9,7 +9,7 @@
 #include "output/pdf_destinations.h"
 #include "pdf/pdf_page_setup.h"
 #include "pdf/pdf_printer.h"
-#include "canvas/sheet_fonts.h"
+#include "canvas/font_names.h"
 #include "support/pdf_words.h"
 
 using namespace tolvane::print;

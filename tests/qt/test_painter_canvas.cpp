@@ -306,7 +306,7 @@ void TestPainterCanvas::invalidPictureIsAnError() {
 }
 
 void TestPainterCanvas::picturesAreRenderedOnce() {
-  PictureCache pictures(pictures_->resourcePrefix(), 120);
+  PictureCache pictures(pictures_->svgPrefix(), 120);
   const QImage& first = pictures.image(PictureId::Digit5);
   const qint64 key = first.cacheKey();
   QCOMPARE(first.height(), 120);

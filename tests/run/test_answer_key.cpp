@@ -5,7 +5,7 @@
 #include "core/startup_build.h"
 #include "run/print_run.h"
 #include "canvas/recording.h"
-#include "canvas/sheet_fonts.h"
+#include "canvas/font_names.h"
 #include "sheet/sheet_geometry.h"
 #include "support/category_lookup.h"
 #include "support/trace_pages.h"

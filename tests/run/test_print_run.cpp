@@ -5,7 +5,7 @@
 
 #include "run/print_run.h"
 #include "canvas/recording.h"
-#include "canvas/sheet_fonts.h"
+#include "canvas/font_names.h"
 
 using namespace tolvane;
 using namespace tolvane::print;

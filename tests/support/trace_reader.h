@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "canvas/recording.h"
-#include "canvas/sheet_fonts.h"
+#include "canvas/font_names.h"
 
 // Reads a recorded sheet back into what a pupil sees: for each problem its
 // number, the numbers drawn as pictures row by row, the sign, and the texts of
