@@ -1,5 +1,6 @@
 #include "headless_run.h"
 
+#include <QByteArray>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,8 +10,8 @@
 #include "output/file_output.h"
 #include "output/pdf_destinations.h"
 #include "pdf/pdf_printer.h"
-#include "run/print_run.h"
 #include "qt/qt_printer.h"
+#include "run/print_run.h"
 #ifdef TOLVANE_HAVE_CUPS
 #include "output/cups_queue.h"
 #endif
@@ -100,10 +101,11 @@ RunPrinter makePrinter(const PrintRequest& request) {
       return {std::make_unique<print::RecordingPrinter>(page.height, page.width)};
     }
     case Destination::Pdf:
-      return {std::make_unique<print::PdfPrinter>(pdfFilePage(request),
-                                                  std::make_unique<print::PdfFileDestination>(request.targetPath))};
+      return {std::make_unique<print::PdfPrinter>(
+          pdfFilePage(request),
+          std::make_unique<print::PdfFileDestination>(QByteArray::fromStdString(request.target)))};
     case Destination::Printer:
-      return queuePrinter(request.target, request.paper);
+      return queuePrinter(QString::fromStdString(request.target), request.paper);
     case Destination::DefaultPrinter: {
 #ifdef TOLVANE_HAVE_CUPS
       const QString queue = print::CupsQueue::defaultName();
@@ -140,7 +142,8 @@ int runPrint(const PrintRequest& request, QTextStream& out, QTextStream& err) {
       return kExitNotPrinted;
     }
     if (request.destination == Destination::Trace)
-      writeTrace(static_cast<print::RecordingPrinter&>(*run.printer).recording(), request.targetPath);
+      writeTrace(static_cast<print::RecordingPrinter&>(*run.printer).recording(),
+                 QByteArray::fromStdString(request.target));
 #ifdef TOLVANE_HAVE_CUPS
     if (run.queue != nullptr) {
       QStringList jobs;
@@ -176,15 +179,15 @@ bool needsGuiApplication(const Command& command) {
 
 int runHeadless(const Command& command, QTextStream& out, QTextStream& err) {
   if (const auto* error = std::get_if<UsageError>(&command)) {
-    err << "tolvane: " << error->message << '\n';
+    err << "tolvane: " << QString::fromStdString(error->message) << '\n';
     return kExitUsage;
   }
   if (const auto* help = std::get_if<ShowHelp>(&command)) {
-    out << help->text;
+    out << QString::fromStdString(help->text);
     return kExitPrinted;
   }
   if (const auto* version = std::get_if<ShowVersion>(&command)) {
-    out << version->text << '\n';
+    out << QString::fromStdString(version->text) << '\n';
     return kExitPrinted;
   }
   if (std::holds_alternative<ListCategories>(command)) {

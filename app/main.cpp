@@ -1,6 +1,8 @@
 #include <QCoreApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "command_line.h"
 #include "headless_run.h"
@@ -13,9 +15,7 @@
 // Gui loaded; the window is a program of its own (window_main.cpp), which
 // this one becomes when no run is asked for.
 int main(int argc, char* argv[]) {
-  QList<QByteArray> arguments;
-  for (int i = 0; i < argc; ++i) arguments << QByteArray(argv[i]);
-  const tolvane::app::Command command = tolvane::app::parseCommandLine(arguments);
+  const tolvane::app::Command command = tolvane::app::parseCommandLine(std::vector<std::string>(argv, argv + argc));
   if (!tolvane::app::isHeadless(command)) return tolvane::app::becomeWindowProgram(argv);
 
   QTextStream out(stdout);
