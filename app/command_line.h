@@ -1,12 +1,10 @@
 #pragma once
 
-#include <QByteArray>
-#include <QList>
-#include <QString>
-#include <QStringList>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <variant>
+#include <vector>
 
 #include "canvas/paper_sizes.h"
 #include "sheet/sheet_settings.h"
@@ -23,36 +21,34 @@ struct PrintRequest {
   // state (no choice made, which prints 10 a sheet).
   std::optional<int> problemsPerSheetIndex;
   Destination destination = Destination::DefaultPrinter;
-  QString target;  // file or queue name
-  // A file's name in the file system's own bytes: exactly the bytes the shell
-  // gave, even when they are not valid UTF-8.
-  QByteArray targetPath;
+  // The file or queue name: exactly the bytes the shell gave, even when they
+  // are not valid UTF-8.
+  std::string target;
   // The paper of a PDF file or print queue; empty keeps the destination's own.
   std::optional<print::Paper> paper;
   std::optional<std::uint64_t> seed;
 };
 
+// Texts are UTF-8, apart from bytes of the user's own quoted as given.
 struct OpenWindow {};
 struct ListCategories {};
 struct ShowHelp {
-  QString text;
+  std::string text;
 };
 // The program's name and version, one line.
 struct ShowVersion {
-  QString text;
+  std::string text;
 };
 // A one-line message naming the option and its allowed values (exit status 2).
 struct UsageError {
-  QString message;
+  std::string message;
 };
 
 using Command = std::variant<OpenWindow, ListCategories, ShowHelp, ShowVersion, PrintRequest, UsageError>;
 
-// arguments as in QCoreApplication::arguments(), the program name first.
-// Reads no Qt application state, so it runs before the application exists.
-Command parseCommandLine(const QStringList& arguments);
-// The program's own arguments as bytes (argv); file names keep their bytes.
-Command parseCommandLine(const QList<QByteArray>& rawArguments);
+// The program's arguments as bytes (argv), the program name first.
+// Reads no application state, so it runs before any application exists.
+Command parseCommandLine(const std::vector<std::string>& arguments);
 
 // True when the arguments ask for a run without the window.
 bool isHeadless(const Command& command);

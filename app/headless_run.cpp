@@ -21,26 +21,25 @@ void listCategories(std::ostream& out) {
 }
 
 print::PrintDestination destinationOf(const PrintRequest& request) {
+  using Kind = print::PrintDestination::Kind;
   print::PrintDestination destination;
-  destination.paper = request.paper;
-  destination.pagePreset = request.settings.pagePreset;
   switch (request.destination) {
     case Destination::DefaultPrinter:
-      destination.kind = print::PrintDestination::Kind::DefaultPrinter;
+      destination.kind = Kind::DefaultPrinter;
       break;
     case Destination::Pdf:
-      destination.kind = print::PrintDestination::Kind::PdfFile;
-      destination.target = request.targetPath.toStdString();
+      destination.kind = Kind::PdfFile;
       break;
     case Destination::Printer:
-      destination.kind = print::PrintDestination::Kind::Printer;
-      destination.target = request.target.toStdString();
+      destination.kind = Kind::Printer;
       break;
     case Destination::Trace:
-      destination.kind = print::PrintDestination::Kind::Trace;
-      destination.target = request.targetPath.toStdString();
+      destination.kind = Kind::Trace;
       break;
   }
+  destination.target = request.target;
+  destination.paper = request.paper;
+  destination.pagePreset = request.settings.pagePreset;
   return destination;
 }
 
@@ -86,15 +85,15 @@ int runPrint(const PrintRequest& request, std::ostream& out, std::ostream& err) 
 
 int runHeadless(const Command& command, std::ostream& out, std::ostream& err) {
   if (const auto* error = std::get_if<UsageError>(&command)) {
-    err << "tolvane: " << error->message.toStdString() << '\n';
+    err << "tolvane: " << error->message << '\n';
     return kExitUsage;
   }
   if (const auto* help = std::get_if<ShowHelp>(&command)) {
-    out << help->text.toStdString();
+    out << help->text;
     return kExitPrinted;
   }
   if (const auto* version = std::get_if<ShowVersion>(&command)) {
-    out << version->text.toStdString() << '\n';
+    out << version->text << '\n';
     return kExitPrinted;
   }
   if (std::holds_alternative<ListCategories>(command)) {

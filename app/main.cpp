@@ -10,9 +10,7 @@
 // loaded; the window is a program of its own (window_main.cpp), which this
 // one becomes when no run is asked for.
 int main(int argc, char* argv[]) {
-  QList<QByteArray> arguments;
-  for (int i = 0; i < argc; ++i) arguments << QByteArray(argv[i]);
-  const tolvane::app::Command command = tolvane::app::parseCommandLine(arguments);
+  const tolvane::app::Command command = tolvane::app::parseCommandLine(std::vector<std::string>(argv, argv + argc));
   if (!tolvane::app::isHeadless(command)) return tolvane::app::becomeWindowProgram(argv);
   return tolvane::app::runHeadless(command, std::cout, std::cerr);
 }

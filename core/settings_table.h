@@ -35,6 +35,7 @@ struct ChoiceSetting {
   std::string_view option;
   std::array<Choice, N> choices;
   int defaultIndex = 0;
+  std::string_view help = {};  // how --help names the setting, when not by its caption
 };
 
 // 結果約分: the index is SheetSettings::reductionFilter.
@@ -46,7 +47,8 @@ inline constexpr ChoiceSetting<5> kPerSheetSetting{
     "１枚あたり",
     "per-sheet",
     {{{"  ５題", "5"}, {"１０題", "10"}, {"１５題", "15"}, {"２０題", "20"}, {"３０題", "30"}}},
-    1};
+    1,
+    "１枚あたりの問題数"};
 
 // A yes-or-no setting (a check box); the option turns the default round
 // (--no-name unticks 名前, --answer-key ticks 解答を別紙に).

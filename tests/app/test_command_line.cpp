@@ -10,11 +10,48 @@ Q_DECLARE_METATYPE(tolvane::print::Paper)
 
 namespace {
 
+// The arguments of a line split at its spaces, after the program's name.
 Command parse(const QString& line) {
-  return parseCommandLine(QStringList{QStringLiteral("tolvane")} + line.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+  std::vector<std::string> arguments{"tolvane"};
+  for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) arguments.push_back(word.toStdString());
+  return parseCommandLine(arguments);
 }
 
-QString helpText() { return std::get<ShowHelp>(parse(QStringLiteral("--help"))).text; }
+Command parseBytes(const QList<QByteArray>& words) {
+  std::vector<std::string> arguments{"tolvane"};
+  for (const QByteArray& word : words) arguments.push_back(word.toStdString());
+  return parseCommandLine(arguments);
+}
+
+QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+QString helpText() { return text(std::get<ShowHelp>(parse(QStringLiteral("--help"))).text); }
+
+// Every field of a request, or the error, in one line to compare.
+QString describe(const Command& command) {
+  if (const auto* error = std::get_if<UsageError>(&command)) return QStringLiteral("error: ") + text(error->message);
+  const auto* request = std::get_if<PrintRequest>(&command);
+  if (request == nullptr) return QStringLiteral("not a print request");
+  const tolvane::print::SheetSettings& s = request->settings;
+  return QStringLiteral(
+             "category %1 sheets %2 maxDen %3 maxAnswerDen %4 maxWhole %5 reduced %6 name %7 answers %8 "
+             "key %9 preset %10 perSheet %11 destination %12 target %13 paper %14 seed %15")
+      .arg(request->category)
+      .arg(s.sheets)
+      .arg(s.maxDen)
+      .arg(s.maxAnswerDen)
+      .arg(s.maxWhole)
+      .arg(s.reductionFilter)
+      .arg(s.nameLine)
+      .arg(s.answers)
+      .arg(s.answerKey)
+      .arg(s.pagePreset)
+      .arg(request->problemsPerSheetIndex.value_or(-1))
+      .arg(int(request->destination))
+      .arg(QString::fromLatin1(QByteArray::fromStdString(request->target).toHex()))
+      .arg(request->paper ? int(*request->paper) : -1)
+      .arg(request->seed ? QString::number(*request->seed) : QStringLiteral("none"));
+}
 
 // The help's option lines: "  --pdf <FILE>   PDF ファイルに出力する".
 QStringList optionLines(const QString& help) {
@@ -30,17 +67,52 @@ class CommandLineTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // What the arguments ask for; only the window is not a headless run.
+  void modes_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("nothing") << ""
+                             << "window";
+    QTest::newRow("--list-categories") << "--list-categories"
+                                       << "list";
+    QTest::newRow("--help") << "--help"
+                            << "help";
+    QTest::newRow("-h") << "-h"
+                        << "help";
+    QTest::newRow("help with a run") << "--category 10 --help"
+                                     << "help";
+    QTest::newRow("--version") << "--version"
+                               << "version";
+    QTest::newRow("-v") << "-v"
+                        << "version";
+    QTest::newRow("version with a run") << "--category 10 -v"
+                                        << "version";
+    QTest::newRow("a run") << "--category 10"
+                           << "print";
+    // One dash or two, for the short names as for the long ones.
+    QTest::newRow("--h") << "--h"
+                         << "help";
+    QTest::newRow("-help") << "-help"
+                           << "help";
+    QTest::newRow("--v") << "--v"
+                         << "version";
+    QTest::newRow("-version") << "-version"
+                              << "version";
+    QTest::newRow("-list-categories") << "-list-categories"
+                                      << "list";
+    // "--" alone ends the options and gives none.
+    QTest::newRow("--") << "--"
+                        << "window";
+  }
   void modes() {
-    QVERIFY(std::holds_alternative<OpenWindow>(parse(QString())));
-    QVERIFY(std::holds_alternative<ListCategories>(parse(QStringLiteral("--list-categories"))));
-    QVERIFY(std::holds_alternative<ShowHelp>(parse(QStringLiteral("--help"))));
-    QVERIFY(std::holds_alternative<ShowHelp>(parse(QStringLiteral("-h"))));
-    QVERIFY(std::holds_alternative<ShowHelp>(parse(QStringLiteral("--category 10 --help"))));
-    QVERIFY(std::holds_alternative<ShowVersion>(parse(QStringLiteral("--version"))));
-    QVERIFY(std::holds_alternative<ShowVersion>(parse(QStringLiteral("-v"))));
-    QVERIFY(std::holds_alternative<ShowVersion>(parse(QStringLiteral("--category 10 -v"))));
-    QVERIFY(!isHeadless(parse(QString())));
-    QVERIFY(isHeadless(parse(QStringLiteral("--category 10"))));
+    QFETCH(QString, line);
+    QFETCH(QString, mode);
+    const Command command = parse(line);
+    const QString modes[] = {QStringLiteral("window"),  QStringLiteral("list"),  QStringLiteral("help"),
+                             QStringLiteral("version"), QStringLiteral("print"), QStringLiteral("error")};
+    static_assert(std::variant_size_v<Command> == std::size(modes));
+    QCOMPARE(modes[command.index()], mode);
+    QCOMPARE(isHeadless(command), mode != QStringLiteral("window"));
   }
 
   // A file name from the shell keeps its bytes, valid UTF-8 or not.
@@ -57,21 +129,113 @@ class CommandLineTest : public QObject {
     QTest::newRow("UTF-8") << QList<QByteArray>{"--category", "13", "--pdf", "通分.pdf"} << QByteArray("通分.pdf");
     QTest::newRow("the last one given") << QList<QByteArray>{"--category", "13", "--pdf", "a\xff", "--pdf=b\xff"}
                                         << QByteArray("b\xff");
+    // A value option takes the next argument, whatever it is.
+    QTest::newRow("a name that starts with a dash")
+        << QList<QByteArray>{"--category", "13", "--trace", "-t.txt"} << QByteArray("-t.txt");
+    QTest::newRow("a name that is an option")
+        << QList<QByteArray>{"--category", "13", "--pdf", "--sheets"} << QByteArray("--sheets");
+    QTest::newRow("a name that is --") << QList<QByteArray>{"--category", "13", "--trace", "--"} << QByteArray("--");
+    QTest::newRow("= in the name") << QList<QByteArray>{"--category", "13", "--trace=a=b.txt"} << QByteArray("a=b.txt");
+    QTest::newRow("a queue") << QList<QByteArray>{"--category", "13", "-printer", "q\xff"} << QByteArray("q\xff");
   }
   void fileNamesKeepTheirBytes() {
     QFETCH(QList<QByteArray>, arguments);
     QFETCH(QByteArray, path);
-    const Command command = parseCommandLine(QList<QByteArray>{"tolvane"} + arguments);
+    const Command command = parseBytes(arguments);
     const auto* request = std::get_if<PrintRequest>(&command);
-    QVERIFY(request != nullptr);
-    QCOMPARE(request->targetPath, path);
+    QVERIFY2(request != nullptr, qPrintable(describe(command)));
+    QCOMPARE(QByteArray::fromStdString(request->target), path);
+  }
+
+  // A user's value quoted in an error keeps its bytes, valid UTF-8 or not.
+  void errorsQuoteTheBytesGiven() {
+    const Command command = parseBytes({"--category", "1\xe3\x80"});
+    QVERIFY(std::holds_alternative<UsageError>(command));
+    QVERIFY2(std::get<UsageError>(command).message.starts_with("--category の値「1\xe3\x80」は使えません"),
+             qPrintable(describe(command)));
+  }
+
+  // Different spellings of one request: one dash or two, "=", "--" at the end, and the
+  // value given last, whatever came before it.
+  void spellingsOfOneRequest_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("same");
+    const QString all = QStringLiteral(
+        "--category 38 --sheets 3 --per-sheet 30 --max-den 40 --max-answer-den 3 --max-whole 50 --reduced no "
+        "--no-name --no-answers --answer-key --preset 8 --trace t.txt --seed 9");
+    QTest::newRow("one dash")
+        << QStringLiteral(
+               "-category 38 -sheets 3 -per-sheet 30 -max-den 40 -max-answer-den 3 -max-whole 50 -reduced no "
+               "-no-name -no-answers -answer-key -preset 8 -trace t.txt -seed 9")
+        << all;
+    QTest::newRow("=")
+        << QStringLiteral(
+               "--category=38 --sheets=3 --per-sheet=30 --max-den=40 --max-answer-den=3 -max-whole=50 --reduced=no "
+               "--no-name --no-answers --answer-key --preset=8 -trace=t.txt --seed=9")
+        << all;
+    QTest::newRow("another order")
+        << QStringLiteral(
+               "--seed 9 --trace t.txt --preset 8 --answer-key --no-answers --no-name --reduced no --max-whole 50 "
+               "--max-answer-den 3 --max-den 40 --per-sheet 30 --sheets 3 --category 38")
+        << all;
+    QTest::newRow("-- at the end") << QStringLiteral("--category 10 --") << QStringLiteral("--category 10");
+    QTest::newRow("the last category") << QStringLiteral("--category 12 --category 10")
+                                       << QStringLiteral("--category 10");
+    QTest::newRow("the last of invalid values") << QStringLiteral(
+                                                       "--category 10 --sheets 0 --sheets 3 --reduced x "
+                                                       "--reduced yes --seed -1 --seed 4")
+                                                << QStringLiteral("--category 10 --sheets 3 --reduced yes --seed 4");
+    QTest::newRow("a switch twice") << QStringLiteral("--category 10 --no-name --no-name")
+                                    << QStringLiteral("--category 10 --no-name");
+    QTest::newRow("the last paper") << QStringLiteral("--category 10 --pdf a --paper x --paper a3")
+                                    << QStringLiteral("--category 10 --pdf a --paper A3");
+  }
+  void spellingsOfOneRequest() {
+    QFETCH(QString, line);
+    QFETCH(QString, same);
+    const Command command = parse(line);
+    QVERIFY2(std::holds_alternative<PrintRequest>(command), qPrintable(describe(command)));
+    QCOMPARE(describe(command), describe(parse(same)));
+  }
+
+  // Numbers are decimal digits, a sign and ASCII white space around them allowed: --sheets as an
+  // int, --seed as an unsigned 64-bit number.
+  void numbers_data() {
+    QTest::addColumn<QByteArray>("option");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("sheets 10") << QByteArray("--sheets") << QByteArray("10") << true;
+    QTest::newRow("sheets with spaces") << QByteArray("--sheets") << QByteArray(" \t10\n\r") << true;
+    QTest::newRow("sheets +10") << QByteArray("--sheets") << QByteArray("+10") << true;
+    QTest::newRow("sheets 0010") << QByteArray("--sheets") << QByteArray("0010") << true;
+    QTest::newRow("sheets + 10") << QByteArray("--sheets") << QByteArray("+ 10") << false;
+    QTest::newRow("sheets ++10") << QByteArray("--sheets") << QByteArray("++10") << false;
+    QTest::newRow("sheets 1 0") << QByteArray("--sheets") << QByteArray("1 0") << false;
+    QTest::newRow("sheets 0x10") << QByteArray("--sheets") << QByteArray("0x10") << false;
+    QTest::newRow("sheets 10.0") << QByteArray("--sheets") << QByteArray("10.0") << false;
+    QTest::newRow("sheets full-width") << QByteArray("--sheets") << QByteArray("１０") << false;
+    QTest::newRow("sheets ideographic space") << QByteArray("--sheets") << QByteArray("\u300010") << false;
+    QTest::newRow("sheets empty") << QByteArray("--sheets") << QByteArray("") << false;
+    QTest::newRow("sheets beyond int") << QByteArray("--sheets") << QByteArray("4294967306") << false;
+    QTest::newRow("seed largest") << QByteArray("--seed") << QByteArray("18446744073709551615") << true;
+    QTest::newRow("seed +0") << QByteArray("--seed") << QByteArray(" +0 ") << true;
+    QTest::newRow("seed beyond") << QByteArray("--seed") << QByteArray("18446744073709551616") << false;
+    QTest::newRow("seed -0") << QByteArray("--seed") << QByteArray("-0") << false;
+  }
+  void numbers() {
+    QFETCH(QByteArray, option);
+    QFETCH(QByteArray, value);
+    QFETCH(bool, valid);
+    const Command command = parseBytes({"--category", "10", option, value});
+    QVERIFY2(std::holds_alternative<PrintRequest>(command) == valid, qPrintable(describe(command)));
   }
 
   void versionIsTheProgramsOwn() {
     const QString version = QString::fromLatin1(tolvane::kVersion.data(), qsizetype(tolvane::kVersion.size()));
     QVERIFY2(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(version).hasMatch(), qPrintable(version));
-    QCOMPARE(std::get<ShowVersion>(parse(QStringLiteral("--version"))).text, QStringLiteral("tolvane ") + version);
-    QCOMPARE(std::get<ShowVersion>(parse(QStringLiteral("-v"))).text, QStringLiteral("tolvane ") + version);
+    QCOMPARE(text(std::get<ShowVersion>(parse(QStringLiteral("--version"))).text),
+             QStringLiteral("tolvane ") + version);
+    QCOMPARE(text(std::get<ShowVersion>(parse(QStringLiteral("-v"))).text), QStringLiteral("tolvane ") + version);
   }
 
   // Every option, as the help shows it, with what its line must say: ranges, and
@@ -152,8 +316,9 @@ class CommandLineTest : public QObject {
       const QString given = line.contains(QLatin1Char('<')) ? name + QStringLiteral("=10") : name;
       const Command command = parse(given);
       const auto* error = std::get_if<UsageError>(&command);
-      const QString refusal = error != nullptr ? given + QStringLiteral(": ") + error->message : QString();
-      QVERIFY2(error == nullptr || error->message.contains(QStringLiteral("--category と一緒に")), qPrintable(refusal));
+      const QString refusal = error != nullptr ? given + QStringLiteral(": ") + text(error->message) : QString();
+      QVERIFY2(error == nullptr || text(error->message).contains(QStringLiteral("--category と一緒に")),
+               qPrintable(refusal));
     }
   }
 
@@ -187,13 +352,14 @@ class CommandLineTest : public QObject {
     QVERIFY(!request.settings.nameLine && !request.settings.answers && request.settings.answerKey);
     QCOMPARE(request.settings.pagePreset, 8);
     QCOMPARE(request.destination, Destination::Pdf);
-    QCOMPARE(request.target, QStringLiteral("out.pdf"));
+    QCOMPARE(text(request.target), QStringLiteral("out.pdf"));
     QCOMPARE(*request.seed, std::uint64_t(9));
     QCOMPARE(std::get<PrintRequest>(parse(QStringLiteral("--category 10 --per-sheet 5"))).problemsPerSheetIndex, 0);
     QCOMPARE(std::get<PrintRequest>(parse(QStringLiteral("--category 10 --reduced yes"))).settings.reductionFilter, 1);
     QCOMPARE(std::get<PrintRequest>(parse(QStringLiteral("--category 10 --trace t.txt"))).destination,
              Destination::Trace);
-    QCOMPARE(std::get<PrintRequest>(parse(QStringLiteral("--category 10 --printer q"))).target, QStringLiteral("q"));
+    QCOMPARE(text(std::get<PrintRequest>(parse(QStringLiteral("--category 10 --printer q"))).target),
+             QStringLiteral("q"));
   }
 
   // A paper by its name in any case, for a PDF file or a print queue; none unless asked for.
@@ -213,7 +379,7 @@ class CommandLineTest : public QObject {
     QFETCH(QString, line);
     QFETCH(tolvane::print::Paper, paper);
     const Command command = parse(line);
-    if (const auto* error = std::get_if<UsageError>(&command)) QFAIL(qPrintable(error->message));
+    if (const auto* error = std::get_if<UsageError>(&command)) QFAIL(qPrintable(text(error->message)));
     const std::optional<tolvane::print::Paper> given = std::get<PrintRequest>(command).paper;
     QVERIFY(given.has_value());
     QCOMPARE(*given, paper);
@@ -298,13 +464,49 @@ class CommandLineTest : public QObject {
                                              << "--no-name に値は付けられません";
     QTest::newRow("value given to -v") << "-v=2"
                                        << "-v に値は付けられません";
+    QTest::newRow("value given to --help, even empty") << "--help="
+                                                       << "--help に値は付けられません";
+    QTest::newRow("an option after --") << "--category 10 -- --sheets 3"
+                                        << "余分な引数「--sheets」があります";
+    QTest::newRow("-- before everything") << "-- --category 10"
+                                          << "余分な引数「--category」";
+    QTest::newRow("a lone dash") << "--category 10 -"
+                                 << "余分な引数「-」";
+    QTest::newRow("the first stray argument") << "one --category 10 two"
+                                              << "「one」";
+    QTest::newRow("a stray argument before an unknown option") << "extra --bogus"
+                                                               << "「--bogus」";
+    QTest::newRow("three dashes") << "---help"
+                                  << "不明なオプション「---help」";
+    QTest::newRow("no name before =") << "--=x"
+                                      << "不明なオプション「--」";
+    QTest::newRow("no name before =, one dash") << "-=x"
+                                                << "不明なオプション「-」";
+    QTest::newRow("the last value is the one checked") << "--category 10 --sheets 5 --sheets 0"
+                                                       << "--sheets の値「0」は使えません";
+    QTest::newRow("an empty value after =") << "--category="
+                                            << "--category の値「」は使えません";
+    QTest::newRow("an empty file name") << "--category 10 --trace="
+                                        << "--trace の値「」は使えません（使える値: 空でない名前）";
+    QTest::newRow("an empty name before a second destination") << "--category 10 --pdf= --trace t.txt"
+                                                               << "--pdf の値「」";
+    QTest::newRow("two destinations before a bad paper") << "--category 10 --paper A5 --pdf a --printer q"
+                                                         << "出力先は --pdf, --printer, --trace のどれか一つだけ";
+    QTest::newRow("a bad value before two destinations") << "--category 10 --pdf a --trace b --sheets 0"
+                                                         << "--sheets";
+    QTest::newRow("the first setting without category") << "--no-answers --sheets 3"
+                                                        << "--no-answers は --category と一緒に使います";
+    QTest::newRow("without category, one dash") << "-sheets 3"
+                                                << "--sheets は --category と一緒に使います";
+    QTest::newRow("category numbers in order") << "--category 40"
+                                               << "（使える値: 10 11 13";
   }
   void invalidOptions() {
     QFETCH(QString, line);
     QFETCH(QString, mentions);
     const Command command = parse(line);
     QVERIFY(std::holds_alternative<UsageError>(command));
-    const QString message = std::get<UsageError>(command).message;
+    const QString message = text(std::get<UsageError>(command).message);
     QVERIFY2(message.contains(mentions), qPrintable(message));
     QVERIFY(!message.contains(QLatin1Char('\n')));
     QVERIFY2(!kEnglishWords.match(message).hasMatch(), qPrintable(message));
