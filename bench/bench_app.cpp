@@ -46,7 +46,7 @@ class PdfOnFirstUse final : public tolvane::print::Printer {
   explicit PdfOnFirstUse(QString path) : path_(std::move(path)) {}
   int PageHeight() const override { return pdf().PageHeight(); }
   int PageWidth() const override { return pdf().PageWidth(); }
-  void beginRun(const QString& title) override { pdf().beginRun(title); }
+  void beginRun(const std::string& title) override { pdf().beginRun(title); }
   void endRun() override { pdf().endRun(); }
   void abortRun() override { pdf().abortRun(); }
   void BeginDoc() override { pdf().BeginDoc(); }

@@ -946,7 +946,7 @@ void TestMainWindow::problemsPerSheetClicks() {
   f.control<QPushButton>("Button25")->click();
   int problems = 0;
   for (const print::TraceOp& op : printer.inner.recording().ops())
-    if (op.type == print::TraceOp::Type::Text && op.text.startsWith('(')) ++problems;
+    if (op.type == print::TraceOp::Type::Text && op.text.starts_with('(')) ++problems;
   QCOMPARE(problems, 5);
 }
 

@@ -119,7 +119,7 @@ class TestPreviewAndProgress : public QObject {
     QCOMPARE(printer.inner.beginDocCalls(), 4);
     QCOMPARE(test::tracePages(printer.inner.recording().ops()), pagesOf(f.previews[0]));
     QCOMPARE(f.form1().store().SheetCursor, f.previews[0].sheets.back().cursorAfter);
-    QCOMPARE(f.previews[0].title, test::categoryCaption(30));
+    QCOMPARE(QString::fromStdString(f.previews[0].title), test::categoryCaption(30));
     QVERIFY(f.messages.isEmpty());
     QVERIFY(f.form1().isEnabled());
   }
@@ -147,7 +147,7 @@ class TestPreviewAndProgress : public QObject {
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(dialog.view().pageCount(), 4);
-    QVERIFY(dialog.windowTitle().contains(run.title));
+    QVERIFY(dialog.windowTitle().contains(QString::fromStdString(run.title)));
     auto* next = dialog.findChild<QToolButton*>(QStringLiteral("nextPage"));
     auto* previous = dialog.findChild<QToolButton*>(QStringLiteral("previousPage"));
     QVERIFY(!previous->isEnabled());

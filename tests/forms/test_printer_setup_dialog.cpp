@@ -249,7 +249,7 @@ void TestPrinterSetupDialog::chosenPaperReachesThePage() {
   controls.ok()->click();
   QCOMPARE(dialog.result(), int(QDialog::Accepted));
 
-  printer.beginRun(QStringLiteral("b5"));
+  printer.beginRun("b5");
   printer.BeginDoc();
   printer.EndDoc();
   printer.endRun();

@@ -163,7 +163,8 @@ void TestCupsQueue::initTestCase() {
 }
 
 void TestCupsQueue::namesListTheTestQueues() {
-  const QStringList names = CupsQueue::names();
+  QStringList names;
+  for (const std::string& name : CupsQueue::names()) names << QString::fromStdString(name);
   QVERIFY2(names.contains(queue_) && names.contains(rejectingQueue_), qPrintable(names.join(QStringLiteral(", "))));
   QStringList unique = names;
   QCOMPARE(unique.removeDuplicates(), 0);  // an instance ("queue/instance") is no queue of its own
@@ -191,7 +192,7 @@ void TestCupsQueue::defaultNameIsTheOneCupsUses() {
     if (QTest::currentTestFailed()) return;
     expected = rejectingQueue_;
   }
-  const QString name = onFreshThread([] { return CupsQueue::defaultName(); });
+  const QString name = onFreshThread([] { return QString::fromStdString(CupsQueue::defaultName()); });
   QCOMPARE(name, lpstatDefault());
   if (setBy != DefaultSetBy::Machine) QCOMPARE(name, expected);
 }
@@ -222,7 +223,7 @@ void TestCupsQueue::defaultPaperIsTheQueueDefault() {
     userOptions.emplace(lpoptions.arg(name));
     if (QTest::currentTestFailed()) return;
   }
-  const QueuePaper paper = onFreshThread([&] { return CupsQueue(name).defaultPaper(); });
+  const QueuePaper paper = onFreshThread([&] { return CupsQueue(name.toStdString()).defaultPaper(); });
   QCOMPARE(QString::fromStdString(paper.media), media);
   QVERIFY2(qAbs(paper.width - width) < 1 && qAbs(paper.height - height) < 1,
            qPrintable(QStringLiteral("%1 x %2 pt").arg(paper.width).arg(paper.height)));
@@ -242,8 +243,8 @@ void TestCupsQueue::jobArrivesAsTheDocumentSent() {
   QFETCH(QSizeF, pageSize);
   const QString title = uniqueTitle();
   const QString marker = QStringLiteral("Tolvane queue test %1").arg(QDateTime::currentMSecsSinceEpoch());
-  const CupsQueue queue(queue_);
-  const int id = queue.submitPdf(title, test_support::minimalPdf(marker.toStdString()), options);
+  const CupsQueue queue(queue_.toStdString());
+  const int id = queue.submitPdf(title.toStdString(), test_support::minimalPdf(marker.toStdString()), options);
   QVERIFY2(id > 0, qPrintable(QString::number(id)));
 
   const test_support::CupsPdf pdf = test_support::waitForCupsPdf(outputDir_, queue_, title);
@@ -260,10 +261,10 @@ void TestCupsQueue::jobArrivesAsTheDocumentSent() {
 }
 
 void TestCupsQueue::twoJobsGetTwoIds() {
-  const CupsQueue queue(queue_);
+  const CupsQueue queue(queue_.toStdString());
   const QString titles[] = {uniqueTitle(), uniqueTitle()};
   int ids[2] = {};
-  for (int i = 0; i < 2; ++i) ids[i] = queue.submitPdf(titles[i], test_support::minimalPdf("Tolvane queue test"), {});
+  for (int i = 0; i < 2; ++i) ids[i] = queue.submitPdf(titles[i].toStdString(), test_support::minimalPdf("Tolvane queue test"), {});
   QVERIFY(ids[0] > 0 && ids[1] > 0);
   QVERIFY(ids[0] != ids[1]);
   for (const QString& title : titles) {
@@ -294,8 +295,8 @@ void TestCupsQueue::refusalNamesQueueAndCause() {
                                                           : QStringLiteral("tolvane-no-such-queue");
   QString message;
   try {
-    const CupsQueue queue(name);
-    queue.submitPdf(uniqueTitle(), test_support::minimalPdf("Tolvane queue test"), options);
+    const CupsQueue queue(name.toStdString());
+    queue.submitPdf(uniqueTitle().toStdString(), test_support::minimalPdf("Tolvane queue test"), options);
   } catch (const PrintError& error) {
     message = QString::fromUtf8(error.what());
   }

@@ -6,6 +6,7 @@
 #include "core/categories.h"
 #include "core/startup_build.h"
 #include "output/pdf_destinations.h"
+#include "output/system_fonts.h"
 #include "pdf/pdf_printer.h"
 #include "run/print_run.h"
 #include "support/cups_pdf_output.h"
@@ -41,7 +42,7 @@ class TestCupsRuns : public QObject {
     settings.answerKey = true;
     auto [printer, queue] = queuePrinter();
     const PrintOutcome outcome = printCategory(*store_, glyphs_, 11, settings, *printer);
-    QVERIFY2(outcome.ok(), qPrintable(outcome.message));
+    QVERIFY2(outcome.ok(), outcome.message.c_str());
     QCOMPARE(queue->jobIds().size(), std::size_t(2));
     for (const int job : queue->jobIds()) {
       const test_support::CupsPdf pdf = test_support::waitForCupsJob(outputDir_, queue_, job);
@@ -84,12 +85,12 @@ class TestCupsRuns : public QObject {
     PrintQueueDestination* queue = nullptr;
   };
   QueuePrinter queuePrinter() const {
-    auto destination = std::make_unique<PrintQueueDestination>(queue_);
+    auto destination = std::make_unique<PrintQueueDestination>(queue_.toStdString());
     // Keeps the characters readable in the PDF cups-pdf writes.
     destination->setOption("pdftops-renderer", "pdftocairo");
     PrintQueueDestination* queue = destination.get();
     const PdfPageSetup page = destination->defaultPage();
-    return {std::make_unique<PdfPrinter>(page, std::move(destination)), queue};
+    return {std::make_unique<PdfPrinter>(page, std::move(destination), systemFonts()), queue};
   }
 
   QString queue_;

@@ -37,7 +37,7 @@ QByteArray sampleContents(int size = 300 * 1024) {
 }
 
 void write(const QString& path, const QByteArray& contents) {
-  writeOutputFile(path, std::string_view(contents.constData(), static_cast<std::size_t>(contents.size())));
+  writeOutputFile(QFile::encodeName(path).toStdString(), std::string_view(contents.constData(), static_cast<std::size_t>(contents.size())));
 }
 
 // The message of the PrintError the write throws, or an empty string.

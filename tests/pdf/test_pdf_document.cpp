@@ -39,7 +39,7 @@ class TestPdfDocument : public QObject {
 
   void textStringIsUtf16WithByteOrderMark() {
     std::string out;
-    pdf::appendTextString(out, QStringLiteral("A通分"));
+    pdf::appendTextString(out, "A通分");
     QCOMPARE(QString::fromStdString(out), QStringLiteral("<FEFF0041901A5206>"));
   }
 

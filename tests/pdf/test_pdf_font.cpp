@@ -15,6 +15,7 @@
 
 #include "qt/font_mapping.h"
 #include "pdf/pdf_document.h"
+#include "output/system_fonts.h"
 #include "pdf/pdf_font.h"
 #include "canvas/canvas.h"
 
@@ -47,7 +48,7 @@ std::string onePageDocument(PdfFont& font, const QString& text, int size) {
   const int info = document.reserveObject();
 
   std::string glyphIds;
-  for (const PdfFont::Glyph& glyph : font.shape(text)) {
+  for (const PdfFont::Glyph& glyph : font.shape(text.toStdString())) {
     glyphIds.push_back(static_cast<char>(glyph.id >> 8));
     glyphIds.push_back(static_cast<char>(glyph.id & 0xFF));
   }
@@ -127,7 +128,7 @@ void TestPdfFont::initTestCase() {
 }
 
 std::unique_ptr<PdfFont> TestPdfFont::openFont(const QString& name) {
-  const std::optional<FontFile> file = findFontFile(name);
+  const std::optional<FontFile> file = findFontFile(name.toStdString());
   if (!file) return nullptr;
   return std::make_unique<PdfFont>(*file);
 }
@@ -140,25 +141,25 @@ void TestPdfFont::findsTheFamilyThePainterDraws_data() {
 void TestPdfFont::findsTheFamilyThePainterDraws() {
   QFETCH(QString, name);
   QFETCH(QString, family);
-  const std::optional<FontFile> file = findFontFile(name);
+  const std::optional<FontFile> file = findFontFile(name.toStdString());
   QVERIFY(file);
-  QCOMPARE(file->family, mappedFontFamily(name));
-  QCOMPARE(file->family, family);
+  QCOMPARE(QString::fromStdString(file->family), mappedFontFamily(name));
+  QCOMPARE(QString::fromStdString(file->family), family);
   QVERIFY2(QFile::exists(QFile::decodeName(QByteArray::fromStdString(file->path))), file->path.c_str());
   // The regular face, not the bold one installed beside it.
   QVERIFY2(!QString::fromStdString(file->path).contains(QStringLiteral("Bold")), file->path.c_str());
-  QCOMPARE(PdfFont(*file).family(), family);
+  QCOMPARE(QString::fromStdString(PdfFont(*file).family()), family);
 }
 
 void TestPdfFont::otherNamesAreLookedUpAsFamilies() {
-  const std::optional<FontFile> mincho = findFontFile(QStringLiteral("BIZ UDPMincho"));
+  const std::optional<FontFile> mincho = findFontFile("BIZ UDPMincho");
   QVERIFY(mincho);
-  QCOMPARE(mincho->family, QStringLiteral("BIZ UDPMincho"));
+  QCOMPARE(mincho->family, std::string("BIZ UDPMincho"));
   QVERIFY2(QString::fromStdString(mincho->path).endsWith(QStringLiteral("BIZUDPMincho-Regular.ttf")),
            mincho->path.c_str());
   // fontconfig offers some other font for any name; that one is not taken.
-  QVERIFY(!findFontFile(QStringLiteral("No Such Font")));
-  QVERIFY(!findFontFile(QStringLiteral("ＭＳ 明朝")));
+  QVERIFY(!findFontFile("No Such Font"));
+  QVERIFY(!findFontFile("ＭＳ 明朝"));
 }
 
 void TestPdfFont::findsTheFileWithoutAQtApplication() {
@@ -166,7 +167,7 @@ void TestPdfFont::findsTheFileWithoutAQtApplication() {
   const ToolRun child =
       runTool(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kFindFontFileOption), name});
   QVERIFY2(child.exitCode == 0 && child.errors.isEmpty(), qPrintable(child.errors));
-  QCOMPARE(child.output, QFile::decodeName(QByteArray::fromStdString(findFontFile(name)->path)));
+  QCOMPARE(child.output, QFile::decodeName(QByteArray::fromStdString(findFontFile(name.toStdString())->path)));
 }
 
 void TestPdfFont::ascentIsQtsAscentOnAPrinter_data() {
@@ -209,7 +210,7 @@ void TestPdfFont::shapedAdvancesAddUpToQtsWidth() {
   const std::unique_ptr<PdfFont> font = openFont(name);
   QVERIFY(font);
   std::int64_t advance = 0;
-  for (const PdfFont::Glyph& glyph : font->shape(text)) {
+  for (const PdfFont::Glyph& glyph : font->shape(text.toStdString())) {
     QVERIFY(glyph.id != 0);
     advance += glyph.advance;
   }
@@ -246,7 +247,7 @@ void TestPdfFont::canDrawOnlyWhatTheFontHas() {
   QFETCH(bool, drawable);
   const std::unique_ptr<PdfFont> font = openFont(name);
   QVERIFY(font);
-  QCOMPARE(font->canDraw(text), drawable);
+  QCOMPARE(font->canDraw(text.toStdString()), drawable);
 }
 
 void TestPdfFont::unreadableFileIsAPrintError_data() {
@@ -264,7 +265,9 @@ void TestPdfFont::unreadableFileIsAPrintError() {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(contents);
   }
-  const FontFile file{QFile::encodeName(path).toStdString(), 0, QStringLiteral("BIZ UDGothic")};
+  FontFile file;
+  file.path = QFile::encodeName(path).toStdString();
+  file.family = "BIZ UDGothic";
   try {
     const PdfFont font(file);
     QFAIL("no error");
@@ -297,12 +300,12 @@ void TestPdfFont::embeddedSubsetReadsBackAsTheText() {
   const std::unique_ptr<PdfFont> font = openFont(name);
   QVERIFY(font);
   QVERIFY(!font->used());
-  QCOMPARE(int(font->shape(text).size()), glyphCount);
+  QCOMPARE(int(font->shape(text.toStdString()).size()), glyphCount);
   constexpr int kSize = 20;
   const std::string pdf = onePageDocument(*font, text, kSize);
   QVERIFY(font->used());
   // Without the unused glyphs the whole file is under 1 % of the installed font.
-  const qint64 fontFileSize = QFileInfo(QFile::decodeName(QByteArray::fromStdString(findFontFile(name)->path))).size();
+  const qint64 fontFileSize = QFileInfo(QFile::decodeName(QByteArray::fromStdString(findFontFile(name.toStdString())->path))).size();
   QVERIFY2(qint64(pdf.size()) < fontFileSize / 100, qPrintable(QString::number(pdf.size())));
 
   QTemporaryDir dir;
@@ -331,7 +334,7 @@ void TestPdfFont::embeddedSubsetReadsBackAsTheText() {
   const QRegularExpressionMatch box = word.match(boxes.output);
   QVERIFY2(box.hasMatch(), qPrintable(boxes.output));
   std::int64_t advance = 0;
-  for (const PdfFont::Glyph& glyph : font->shape(text)) advance += font->width(glyph.id);
+  for (const PdfFont::Glyph& glyph : font->shape(text.toStdString())) advance += font->width(glyph.id);
   const double expectedWidth = double(advance) * kSize / font->unitsPerEm();
   QCOMPARE_LE(qAbs(box.captured(2).toDouble() - box.captured(1).toDouble() - expectedWidth), 0.01);
 
@@ -346,7 +349,7 @@ void TestPdfFont::embeddedSubsetReadsBackAsTheText() {
   QVERIFY(!page.isNull());
   const int baseline = (842 - 400) * kDotsPerPoint;
   double left = 10;
-  for (const PdfFont::Glyph& glyph : font->shape(text)) {
+  for (const PdfFont::Glyph& glyph : font->shape(text.toStdString())) {
     const double right = left + double(font->width(glyph.id)) * kSize / font->unitsPerEm();
     int ink = 0;
     for (int y = baseline - kSize * kDotsPerPoint; y < baseline + kSize * kDotsPerPoint / 4; ++y)
@@ -359,7 +362,7 @@ void TestPdfFont::embeddedSubsetReadsBackAsTheText() {
 
 int main(int argc, char** argv) {
   if (argc == 3 && qstrcmp(argv[1], kFindFontFileOption) == 0) {
-    const std::optional<FontFile> file = findFontFile(QString::fromLocal8Bit(argv[2]));
+    const std::optional<FontFile> file = findFontFile(argv[2]);
     if (!file) return 1;
     std::fputs(file->path.c_str(), stdout);
     return 0;

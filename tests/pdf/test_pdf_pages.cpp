@@ -13,6 +13,7 @@
 #include "qt/font_mapping.h"
 #include "qt/painter_canvas.h"
 #include "output/pdf_destinations.h"
+#include "output/system_fonts.h"
 #include "pdf/pdf_printer.h"
 #include "run/print_run.h"
 #include "sheet/sheet_geometry.h"
@@ -133,9 +134,9 @@ class TestPdfPages : public QObject {
     {
       auto store = seededStore(perSheet);
       GlyphSelector glyphs;
-      PdfPrinter printer(page, std::make_unique<PdfFileDestination>(pdfPath));
+      PdfPrinter printer(page, std::make_unique<PdfFileDestination>(pdfPath.toStdString()), systemFonts());
       const PrintOutcome outcome = printCategory(*store, glyphs, category, settings, printer);
-      QVERIFY2(outcome.ok(), qPrintable(outcome.message));
+      QVERIFY2(outcome.ok(), outcome.message.c_str());
     }
     const QString qtPdfPath = dir_.filePath(QStringLiteral("painter-%1-%2.pdf").arg(category).arg(perSheet));
     {
@@ -143,7 +144,7 @@ class TestPdfPages : public QObject {
       GlyphSelector glyphs;
       QtPdfPrinter painted(qtPdfPath, page);
       const PrintOutcome outcome = printCategory(*store, glyphs, category, settings, painted);
-      QVERIFY2(outcome.ok(), qPrintable(outcome.message));
+      QVERIFY2(outcome.ok(), outcome.message.c_str());
     }
     const QString pngStem = dir_.filePath(QStringLiteral("page-%1-%2").arg(category).arg(perSheet));
     const QImage fromPdf = renderPage(pdfPath, pngStem + QStringLiteral("-pdf"));
@@ -192,7 +193,7 @@ class TestPdfPages : public QObject {
     const QString pdfPath = dir_.filePath(QStringLiteral("labels-%1.pdf").arg(problems));
     auto store = seededStore(perSheet);
     GlyphSelector glyphs;
-    PdfPrinter printer(defaultPdfFilePage(), std::make_unique<PdfFileDestination>(pdfPath));
+    PdfPrinter printer(defaultPdfFilePage(), std::make_unique<PdfFileDestination>(pdfPath.toStdString()), systemFonts());
     QVERIFY(printCategory(*store, glyphs, 13, SheetSettings{}, printer).ok());
     const QString text = tolvane::print::testing::pdfText(pdfPath);
     for (int k = 1; k <= problems; ++k)
@@ -207,7 +208,7 @@ class TestPdfPages : public QObject {
     GlyphSelector glyphs;
     SheetSettings settings;
     settings.sheets = 3;
-    PdfPrinter printer(defaultPdfFilePage(), std::make_unique<PdfFileDestination>(pdfPath));
+    PdfPrinter printer(defaultPdfFilePage(), std::make_unique<PdfFileDestination>(pdfPath.toStdString()), systemFonts());
     QVERIFY(printCategory(*store, glyphs, 13, settings, printer).ok());
     const QString info = runTool(QStringLiteral("pdfinfo"), {pdfPath}).output;
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title:\\s+\\S"))), qPrintable(info));

@@ -8,6 +8,7 @@
 #include "qt/painter_canvas.h"
 #include "output/pdf_destinations.h"
 #include "pdf/pdf_page_setup.h"
+#include "output/system_fonts.h"
 #include "pdf/pdf_printer.h"
 #include "canvas/font_names.h"
 #include "support/pdf_words.h"
@@ -61,15 +62,16 @@ class TextNarrowingTest : public QObject {
     PainterCanvas canvas(&painter);
     canvas.setFontName(answerLabelFontName());
     canvas.setFontHeight(kLabelHeight);
-    const qreal natural = canvas.textCell(kLeft, 0, text).width();
+    const std::string utf8 = text.toStdString();
+    const qreal natural = canvas.textCell(kLeft, 0, utf8).width();
     canvas.setTextMaxWidth(maxWidth);
-    canvas.TextOut(kLeft, 0, text);
+    canvas.TextOut(kLeft, 0, utf8);
     QCOMPARE(canvas.textMaxWidth(), 0);
-    canvas.TextOut(kLeft, kLabelHeight, text);  // without a limit again
+    canvas.TextOut(kLeft, kLabelHeight, utf8);  // without a limit again
     painter.end();
 
     const double scale = maxWidth > 0 && natural > maxWidth ? maxWidth / natural : 1.0;
-    QCOMPARE(canvas.textCell(kLeft, 0, text, maxWidth).width(), natural * scale);
+    QCOMPARE(canvas.textCell(kLeft, 0, utf8, maxWidth).width(), natural * scale);
     const auto limited = inkBounds(image, 0, kLabelHeight);
     const auto free = inkBounds(image, kLabelHeight, 2 * kLabelHeight);
     QVERIFY(limited && free);
@@ -89,15 +91,15 @@ class TextNarrowingTest : public QObject {
     const QString pdf = dir.filePath(QStringLiteral("narrow.pdf"));
     const PdfPageSetup page = defaultPdfFilePage();
     {
-      PdfPrinter printer(page, std::make_unique<PdfFileDestination>(pdf));
+      PdfPrinter printer(page, std::make_unique<PdfFileDestination>(pdf.toStdString()), systemFonts());
       printer.beginRun({});
       printer.BeginDoc();
       Canvas& canvas = printer.canvas();
       canvas.setFontName(answerLabelFontName());
       canvas.setFontHeight(kLabelHeight);
       canvas.setTextMaxWidth(maxWidth);
-      canvas.TextOut(kLeft, 0, text);
-      canvas.TextOut(kLeft, 2 * kLabelHeight, text);  // without a limit again
+      canvas.TextOut(kLeft, 0, text.toStdString());
+      canvas.TextOut(kLeft, 2 * kLabelHeight, text.toStdString());  // without a limit again
       printer.EndDoc();
       printer.endRun();
     }

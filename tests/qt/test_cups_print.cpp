@@ -61,9 +61,9 @@ void TestCupsPrint::sheetIsAOnePageJobOnTheQueue() {
     printer.beginRun({});
     printer.BeginDoc();
     Canvas& canvas = printer.canvas();
-    canvas.setFontName(QStringLiteral("ＭＳ Ｐゴシック"));
+    canvas.setFontName("ＭＳ Ｐゴシック");
     canvas.setFontHeight(printer.PageHeight() / 40);
-    canvas.TextOut(printer.PageWidth() / 10, printer.PageHeight() / 10, marker);
+    canvas.TextOut(printer.PageWidth() / 10, printer.PageHeight() / 10, marker.toStdString());
     canvas.StretchDraw({printer.PageWidth() / 10, printer.PageHeight() / 5, printer.PageWidth() / 5,
                         printer.PageHeight() / 4},
                        PictureId::Digit8);

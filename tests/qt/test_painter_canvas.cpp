@@ -221,9 +221,9 @@ void TestPainterCanvas::textTopLeftIsTheCellCorner() {
   {
     QPainter painter(&image);
     PainterCanvas canvas(&painter, *pictures_);
-    canvas.setFontName(font);
+    canvas.setFontName(font.toStdString());
     canvas.setFontHeight(height);
-    canvas.TextOut(x, y, text);
+    canvas.TextOut(x, y, text.toStdString());
   }
   const auto bounds = darkBounds(image);
   QVERIFY(bounds.has_value());
@@ -238,10 +238,10 @@ void TestPainterCanvas::fontKeepsTheNameAskedForAndDrawsTheMappedFamily() {
   QImage image = paper();
   QPainter painter(&image);
   PainterCanvas canvas(&painter, *pictures_);
-  canvas.setFontName(QStringLiteral("FC数字書体05"));
+  canvas.setFontName("FC数字書体05");
   canvas.setFontHeight(69);
-  canvas.TextOut(0, 0, QStringLiteral("1"));
-  QCOMPARE(canvas.fontName(), QStringLiteral("FC数字書体05"));
+  canvas.TextOut(0, 0, "1");
+  QCOMPARE(canvas.fontName(), std::string("FC数字書体05"));
   QCOMPARE(canvas.fontHeight(), 69);
   QCOMPARE(painter.font().family(), mappedFontFamily(QStringLiteral("FC数字書体05")));
   QCOMPARE(painter.font().pixelSize(), 69);

@@ -58,9 +58,9 @@ void TestQtPrinter::runOfSheetsIsOnePdfWithOnePagePerSheet() {
     printer.beginRun({});
     for (int sheet = 1; sheet <= 3; ++sheet) {
       printer.BeginDoc();
-      printer.canvas().setFontName(QStringLiteral("FC数字書体05"));
+      printer.canvas().setFontName("FC数字書体05");
       printer.canvas().setFontHeight(100);
-      printer.canvas().TextOut(500, 500, QStringLiteral("sheet %1").arg(sheet));
+      printer.canvas().TextOut(500, 500, "sheet " + std::to_string(sheet));
       printer.EndDoc();
     }
     printer.endRun();
@@ -78,11 +78,11 @@ void TestQtPrinter::japaneseTextIsInThePdfInAnEmbeddedJapaneseFont() {
     printer.beginRun({});
     printer.BeginDoc();
     Canvas& canvas = printer.canvas();
-    canvas.setFontName(QStringLiteral("ＭＳ Ｐゴシック"));
+    canvas.setFontName("ＭＳ Ｐゴシック");
     canvas.setFontHeight(120);
-    canvas.TextOut(400, 400, QStringLiteral("名前（12）"));
-    canvas.setFontName(QStringLiteral("FA教科書M"));
-    canvas.TextOut(400, 800, QStringLiteral("+"));
+    canvas.TextOut(400, 400, "名前（12）");
+    canvas.setFontName("FA教科書M");
+    canvas.TextOut(400, 800, "+");
     canvas.StretchDraw({400, 1200, 478, 1338}, PictureId::Digit2);
     printer.EndDoc();
     printer.endRun();
@@ -145,8 +145,8 @@ void TestQtPrinter::sheetOutsideARunIsAFileOfItsOwn() {
   const QString file = pdfPath(QStringLiteral("single.pdf"));
   QtPrinter printer(QtPrinter::PdfFile{file}, *pictures_);
   printer.BeginDoc();
-  printer.canvas().setFontName(QStringLiteral("ＭＳ Ｐゴシック"));
-  printer.canvas().TextOut(100, 100, QStringLiteral("first"));
+  printer.canvas().setFontName("ＭＳ Ｐゴシック");
+  printer.canvas().TextOut(100, 100, "first");
   printer.EndDoc();
   QVERIFY(!printer.isPrinting());
   QCOMPARE(pdfPageCount(file), 1);
@@ -186,8 +186,8 @@ void TestQtPrinter::destructionDiscardsAnUnfinishedRun() {
     QtPrinter printer(QtPrinter::PdfFile{file}, *pictures_);
     printer.beginRun({});
     printer.BeginDoc();
-    printer.canvas().setFontName(QStringLiteral("ＭＳ Ｐゴシック"));
-    printer.canvas().TextOut(100, 100, QStringLiteral("unfinished"));
+    printer.canvas().setFontName("ＭＳ Ｐゴシック");
+    printer.canvas().TextOut(100, 100, "unfinished");
     printer.EndDoc();
     printer.BeginDoc();
     QVERIFY(printer.isPrinting());
@@ -209,7 +209,7 @@ void TestQtPrinter::failedRunLeavesNoHalfWrittenPdf() {
   QtPrinter printer(QtPrinter::PdfFile{file}, missing);
   const PrintOutcome outcome = printSheets(*store, glyphs, settings, printer);
   QCOMPARE(outcome.status, PrintOutcome::Status::Failed);
-  QVERIFY2(outcome.message.contains(QStringLiteral("見つかりません")), qPrintable(outcome.message));
+  QVERIFY2(QString::fromStdString(outcome.message).contains(QStringLiteral("見つかりません")), outcome.message.c_str());
   QVERIFY(!printer.isPrinting());
   QVERIFY(!QFile::exists(file));
 }

@@ -66,7 +66,7 @@ class AnswerKeyTest : public QObject {
       s.answers = withAnswers;
       s.answerKey = answerKey;
       const PrintOutcome outcome = printCategory(store, glyphs_, button, s, *printer);
-      if (!outcome.ok()) qFatal("%s", qPrintable(outcome.message));
+      if (!outcome.ok()) qFatal("%s", outcome.message.c_str());
       return printer;
     };
     ProblemStore keyStore = *banks_;
@@ -93,8 +93,8 @@ class AnswerKeyTest : public QObject {
     // The mark: 解答 in the label font, as high as the name line, on its row, right of its closing bracket.
     const TraceOp& mark = keyed->recording().ops()[keyed->sheetStarts()[1] - 2];
     QCOMPARE(mark.type, TraceOp::Type::Text);
-    QCOMPARE(mark.text, QStringLiteral("解答"));
-    QCOMPARE(mark.font, answerLabelFontName());
+    QCOMPARE(mark.text, std::string("解答"));
+    QCOMPARE(mark.font, std::string(answerLabelFontName()));
     QCOMPARE(mark.b, kPageHeight / 30);
     QCOMPARE(mark.c, kPageHeight / 46);
     const int closeBracketRight = 9 * (kPageWidth / 10) + ((2 * (kPageHeight / 46)) / 3) / 3;

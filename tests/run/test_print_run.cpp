@@ -3,9 +3,13 @@
 #include <limits>
 #include <memory>
 
+#include "support/std_strings.h"
 #include "run/print_run.h"
 #include "canvas/recording.h"
 #include "canvas/font_names.h"
+
+using tolvane::test::qLines;
+using tolvane::test::qs;
 
 using namespace tolvane;
 using namespace tolvane::print;
@@ -28,7 +32,7 @@ QList<int> answerTags(const RecordingCanvas& canvas, int page = 0) {
   for (const TraceOp& op : canvas.ops()) {
     if (op.type == TraceOp::Type::Page) ++pageIndex;
     if (pageIndex == page && op.type == TraceOp::Type::Text && op.font == digitFontName())
-      tags << op.text.toInt();
+      tags << std::stoi(op.text);
   }
   return tags;
 }
@@ -36,7 +40,7 @@ QList<int> answerTags(const RecordingCanvas& canvas, int page = 0) {
 QStringList labels(const RecordingCanvas& canvas) {
   QStringList out;
   for (const TraceOp& op : canvas.ops())
-    if (op.type == TraceOp::Type::Text && op.font == answerLabelFontName()) out << op.text;
+    if (op.type == TraceOp::Type::Text && op.font == answerLabelFontName()) out << qs(op.text);
   return out;
 }
 
@@ -68,8 +72,8 @@ TraceOp traceOp(TraceOp::Type type, std::array<int, 5> values, PictureId picture
   op.c = values[2];
   op.d = values[3];
   op.e = values[4];
-  op.font = font;
-  op.text = text;
+  op.font = font.toStdString();
+  op.text = text.toStdString();
   return op;
 }
 
@@ -179,7 +183,7 @@ class PrintRunTest : public QObject {
     f.settings.sheets = 3;
     const PrintOutcome outcome = f.print();
     QCOMPARE(outcome.status, PrintOutcome::Status::NothingMatches);
-    QVERIFY(outcome.message.contains(QStringLiteral("問題がありません")));
+    QVERIFY(qs(outcome.message).contains(QStringLiteral("問題がありません")));
     QCOMPARE(f.printer.beginDocCalls(), 0);
     QVERIFY(f.printer.recording().ops().empty());
   }
@@ -216,7 +220,7 @@ class PrintRunTest : public QObject {
       QStringList lines;
       for (const TraceOp& op : c.ops())
         if (op.type == TraceOp::Type::Picture && op.picture != PictureId::Name && op.b > 500)
-          lines << traceLine(op);
+          lines << qs(traceLine(op));
       return lines;
     };
     QCOMPARE(problemPictures(canvas), problemPictures(with.printer.recording()));
@@ -252,7 +256,7 @@ class PrintRunTest : public QObject {
     f.printer.setPageSize(7000, 5000);
     QVERIFY(f.print().ok());
     QCOMPARE(nameLeft(f.printer.recording()), 5000 / 4);
-    QCOMPARE(traceLine(f.printer.recording().ops().front()), QStringLiteral("page 7000 5000"));
+    QCOMPARE(traceLine(f.printer.recording().ops().front()), std::string("page 7000 5000"));
   }
 
   // Each operation's line, as traceLine gives it and as traceText writes it in UTF-8.
@@ -277,7 +281,7 @@ class PrintRunTest : public QObject {
   void traceLinesOfEachOperation() {
     QFETCH(TraceOp, op);
     QFETCH(QString, line);
-    QCOMPARE(traceLine(op), line);
+    QCOMPARE(qs(traceLine(op)), line);
     RecordingCanvas canvas;
     canvas.record(op);
     canvas.record(op);
@@ -293,7 +297,7 @@ class PrintRunTest : public QObject {
     f.printer.failOnBeginDoc(2);
     const PrintOutcome outcome = printCategory(*f.store, f.glyphs, 35, f.settings, f.printer);
     QCOMPARE(outcome.status, PrintOutcome::Status::Failed);
-    QVERIFY(!outcome.message.isEmpty());
+    QVERIFY(!outcome.message.empty());
     QCOMPARE(outcome.sheetsPrinted, 1);
     QCOMPARE(f.store->CommonDenMode, 0);
   }

@@ -79,7 +79,7 @@ class RecordedRunTest : public QObject {
     const Recording recording = recordCategory(drawn, button, settings);
     QVERIFY(recording.outcome.ok());
     const RecordedRun& run = recording.run;
-    QCOMPARE(run.title, test::categoryCaption(button));
+    QCOMPARE(QString::fromStdString(run.title), test::categoryCaption(button));
     QCOMPARE(int(run.sheets.size()), 3);
     QCOMPARE(run.pageCount(), answerKey ? 6 : 3);
     for (std::size_t sheet = 0; sheet < run.sheets.size(); ++sheet)
@@ -113,7 +113,7 @@ class RecordedRunTest : public QObject {
     const PrintOutcome outcome = printSheets(stopped, glyphs_, settings, first, {}, stop.progress());
     QCOMPARE(outcome.status, PrintOutcome::Status::Stopped);
     QCOMPARE(outcome.sheetsPrinted, 3);
-    QVERIFY(outcome.message.isEmpty());
+    QVERIFY(outcome.message.empty());
     QCOMPARE(first.beginDocCalls(), 3);
     QCOMPARE(first.endDocCalls(), 3);
     const std::vector<QStringList> firstPages = test::tracePages(first.recording().ops());
@@ -164,7 +164,7 @@ class RecordedRunTest : public QObject {
     const PrintOutcome outcome = printRecordedRun(recording.run, printer);
     QCOMPARE(outcome.status, PrintOutcome::Status::Failed);
     QCOMPARE(outcome.sheetsPrinted, 1);
-    QVERIFY(!outcome.message.isEmpty());
+    QVERIFY(!outcome.message.empty());
   }
 
   // Nothing to draw: the recording says why and holds no sheet.

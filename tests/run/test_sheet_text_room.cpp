@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "support/std_strings.h"
 #include "core/categories.h"
 #include "core/startup_build.h"
 #include "qt/painter_canvas.h"
@@ -12,6 +13,9 @@
 #include "run/print_run.h"
 #include "canvas/recording.h"
 #include "sheet/sheet_geometry.h"
+
+using tolvane::test::qLines;
+using tolvane::test::qs;
 
 using namespace tolvane;
 using namespace tolvane::print;
@@ -47,7 +51,7 @@ QRectF lineBox(const TraceOp& op) {
 QString describe(const Covered& covered) {
   const QRectF& b = covered.box;
   return QStringLiteral("%1 [%2..%3 × %4..%5]")
-      .arg(traceLine(*covered.op))
+      .arg(qs(traceLine(*covered.op)))
       .arg(b.left(), 0, 'f', 1)
       .arg(b.right(), 0, 'f', 1)
       .arg(b.top(), 0, 'f', 1)
@@ -97,7 +101,7 @@ class SheetTextRoomTest : public QObject {
     chooseProblemsPerSheet(grid, store_->RowsPerSheet, store_->ColumnsPerSheet);
     RecordingPrinter printer(height, width);
     const PrintOutcome outcome = printCategory(*store_, glyphs_, button, settings, printer);
-    QVERIFY2(outcome.ok(), qPrintable(outcome.message));
+    QVERIFY2(outcome.ok(), outcome.message.c_str());
 
     std::vector<Covered> covered;
     int texts = 0;

@@ -1,8 +1,12 @@
 #include <QtTest>
 
+#include "support/std_strings.h"
 #include "sheet/answer_drawing.h"
 #include "canvas/recording.h"
 #include "sheet/sheet_geometry.h"
+
+using tolvane::test::qLines;
+using tolvane::test::qs;
 
 using namespace tolvane;
 using namespace tolvane::print;
@@ -139,8 +143,8 @@ class TestAnswerDrawing : public QObject {
     canvas.setFontHeight(138);
     DrawAnswerEntry(canvas, ProblemRecord{0, 0, answer, kind}, number, rows, a4(rows, columns),
                     commonDen);
-    QCOMPARE(canvas.traceLines(), expected);
-    QCOMPARE(canvas.fontName(), QStringLiteral("FC数字書体05"));
+    QCOMPARE(qLines(canvas.traceLines()), expected);
+    QCOMPARE(canvas.fontName(), std::string("FC数字書体05"));
     QCOMPARE(canvas.fontHeight(), 69);
   }
 };

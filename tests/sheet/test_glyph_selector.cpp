@@ -1,7 +1,11 @@
 #include <QtTest>
 
+#include "support/std_strings.h"
 #include "sheet/glyph_selector.h"
 #include "canvas/recording.h"
+
+using tolvane::test::qLines;
+using tolvane::test::qs;
 
 using namespace tolvane::print;
 
@@ -54,7 +58,7 @@ class TestGlyphSelector : public QObject {
     glyphs.drawSelected(canvas, {0, 0, 78, 138});
     glyphs.print02Click(15);
     glyphs.drawSelected(canvas, {78, 0, 156, 138});
-    QCOMPARE(canvas.traceLines(),
+    QCOMPARE(qLines(canvas.traceLines()),
              (QStringList{"picture 7 0 0 78 138", "picture 7 78 0 156 138"}));
   }
 };

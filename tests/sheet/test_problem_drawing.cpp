@@ -1,9 +1,13 @@
 #include <QtTest>
 
+#include "support/std_strings.h"
 #include "sheet/glyph_selector.h"
 #include "sheet/problem_drawing.h"
 #include "canvas/recording.h"
 #include "sheet/sheet_geometry.h"
+
+using tolvane::test::qLines;
+using tolvane::test::qs;
 
 using namespace tolvane;
 using namespace tolvane::print;
@@ -29,7 +33,7 @@ QStringList drawCell(const ProblemRecord& record, const Cell& cell) {
   std::int32_t glyphDigit = 0;
   DrawProblemCell(canvas, glyphs, glyphDigit, record, cell.number, cell.column, cell.row, g,
                   cell.commonDen);
-  return canvas.traceLines();
+  return qLines(canvas.traceLines());
 }
 
 ProblemRecord problem(FractionCode a, FractionCode b, FractionCode kind) {
@@ -213,7 +217,7 @@ class TestProblemDrawing : public QObject {
     DrawProblemCell(canvas, glyphs, glyphDigit,
                     problem(encodeFraction(1, 4, 3), encodeFraction(0, 5, 2), KindAdd), 1, 0, 1,
                     g, false);
-    QCOMPARE(canvas.fontName(), QStringLiteral("FC数字書体05"));
+    QCOMPARE(canvas.fontName(), std::string("FC数字書体05"));
     QCOMPARE(canvas.fontHeight(), 138);
     QCOMPARE(canvas.penWidth(), 4);
     QCOMPARE(glyphDigit, 2);

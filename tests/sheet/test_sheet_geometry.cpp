@@ -1,8 +1,12 @@
 #include <QtTest>
 
+#include "support/std_strings.h"
 #include "sheet/name_header.h"
 #include "canvas/recording.h"
 #include "sheet/sheet_geometry.h"
+
+using tolvane::test::qLines;
+using tolvane::test::qs;
 
 using namespace tolvane::print;
 
@@ -136,7 +140,7 @@ class TestSheetGeometry : public QObject {
     const PageSize page = presetPageSize(preset).value();
     RecordingCanvas canvas;
     DrawNameHeader(canvas, page.height, page.width);
-    QCOMPARE(canvas.traceLines(), expected);
+    QCOMPARE(qLines(canvas.traceLines()), expected);
   }
 };
 

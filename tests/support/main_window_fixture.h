@@ -31,7 +31,7 @@ class WatchingPrinter final : public print::Printer {
 
   int PageHeight() const override { return inner.PageHeight(); }
   int PageWidth() const override { return inner.PageWidth(); }
-  void beginRun(const QString&) override { ++runs; }
+  void beginRun(const std::string&) override { ++runs; }
   void BeginDoc() override {
     if (window != nullptr) {
       windowEnabled.push_back(window->isEnabled());

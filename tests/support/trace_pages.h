@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "canvas/recording.h"
+#include "support/std_strings.h"
 
 namespace tolvane::test {
 
 // One operation as a comparable line: its trace line and the width its text was narrowed to.
 inline QString opLine(const print::TraceOp& op) {
-  QString line = print::traceLine(op);
+  QString line = qs(print::traceLine(op));
   if (op.maxWidth != 0) line += QStringLiteral(" narrowed to %1").arg(op.maxWidth);
   return line;
 }

@@ -102,9 +102,9 @@ inline std::vector<DrawnPage> readPages(const std::vector<tolvane::print::TraceO
       }
       case TraceOp::Type::Text:
         if (problem == nullptr) break;
-        if (op.font == tolvane::print::signFontName()) problem->sign += op.text;
-        else if (op.font == tolvane::print::answerLabelFontName()) problem->answerLabels << op.text;
-        else if (op.font == tolvane::print::digitFontName()) problem->answerNumbers << op.text.toInt();
+        if (op.font == tolvane::print::signFontName()) problem->sign += QString::fromStdString(op.text);
+        else if (op.font == tolvane::print::answerLabelFontName()) problem->answerLabels << QString::fromStdString(op.text);
+        else if (op.font == tolvane::print::digitFontName()) problem->answerNumbers << std::stoi(op.text);
         break;
       case TraceOp::Type::Line:
       case TraceOp::Type::Rectangle:
