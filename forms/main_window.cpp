@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -32,15 +31,16 @@
 #include "core/subtraction_bank.h"
 #include "disabled_while.h"
 #include "hint_window.h"
-#include "picture_store.h"
-#include "qt/painter_canvas.h"
 #include "pdf/pdf_page_setup.h"
-#include "run/print_run.h"
-#include "qt/qt_printer.h"
-#include "sheet/sheet_geometry.h"
+#include "pdf_file_dialog.h"
+#include "picture_store.h"
 #include "print_preview_dialog.h"
 #include "printer_setup_dialog.h"
+#include "qt/painter_canvas.h"
+#include "qt/qt_printer.h"
+#include "run/print_run.h"
 #include "run_progress.h"
+#include "sheet/sheet_geometry.h"
 #include "terms_window.h"
 #include "ui_main_window.h"
 #include "window_look.h"
@@ -58,34 +58,20 @@ struct ButtonBinding {
 };
 
 constexpr std::array<ButtonBinding, 28> kCategoryBindings{{
-    {&Ui::MainWindow::Button10, &MainWindow::Button10Click},
-    {&Ui::MainWindow::Button11, &MainWindow::Button11Click},
-    {&Ui::MainWindow::Button13, &MainWindow::Button13Click},
-    {&Ui::MainWindow::Button14, &MainWindow::Button14Click},
-    {&Ui::MainWindow::Button15, &MainWindow::Button15Click},
-    {&Ui::MainWindow::Button16, &MainWindow::Button16Click},
-    {&Ui::MainWindow::Button17, &MainWindow::Button17Click},
-    {&Ui::MainWindow::Button18, &MainWindow::Button18Click},
-    {&Ui::MainWindow::Button19, &MainWindow::Button19Click},
-    {&Ui::MainWindow::Button20, &MainWindow::Button20Click},
-    {&Ui::MainWindow::Button21, &MainWindow::Button21Click},
-    {&Ui::MainWindow::Button22, &MainWindow::Button22Click},
-    {&Ui::MainWindow::Button23, &MainWindow::Button23Click},
-    {&Ui::MainWindow::Button24, &MainWindow::Button24Click},
-    {&Ui::MainWindow::Button25, &MainWindow::Button25Click},
-    {&Ui::MainWindow::Button26, &MainWindow::Button26Click},
-    {&Ui::MainWindow::Button27, &MainWindow::Button27Click},
-    {&Ui::MainWindow::Button28, &MainWindow::Button28Click},
-    {&Ui::MainWindow::Button29, &MainWindow::Button29Click},
-    {&Ui::MainWindow::Button30, &MainWindow::Button30Click},
-    {&Ui::MainWindow::Button31, &MainWindow::Button31Click},
-    {&Ui::MainWindow::Button32, &MainWindow::Button32Click},
-    {&Ui::MainWindow::Button33, &MainWindow::Button33Click},
-    {&Ui::MainWindow::Button34, &MainWindow::Button34Click},
-    {&Ui::MainWindow::Button35, &MainWindow::Button35Click},
-    {&Ui::MainWindow::Button36, &MainWindow::Button36Click},
-    {&Ui::MainWindow::Button37, &MainWindow::Button37Click},
-    {&Ui::MainWindow::Button38, &MainWindow::Button38Click},
+    {&Ui::MainWindow::Button10, &MainWindow::Button10Click}, {&Ui::MainWindow::Button11, &MainWindow::Button11Click},
+    {&Ui::MainWindow::Button13, &MainWindow::Button13Click}, {&Ui::MainWindow::Button14, &MainWindow::Button14Click},
+    {&Ui::MainWindow::Button15, &MainWindow::Button15Click}, {&Ui::MainWindow::Button16, &MainWindow::Button16Click},
+    {&Ui::MainWindow::Button17, &MainWindow::Button17Click}, {&Ui::MainWindow::Button18, &MainWindow::Button18Click},
+    {&Ui::MainWindow::Button19, &MainWindow::Button19Click}, {&Ui::MainWindow::Button20, &MainWindow::Button20Click},
+    {&Ui::MainWindow::Button21, &MainWindow::Button21Click}, {&Ui::MainWindow::Button22, &MainWindow::Button22Click},
+    {&Ui::MainWindow::Button23, &MainWindow::Button23Click}, {&Ui::MainWindow::Button24, &MainWindow::Button24Click},
+    {&Ui::MainWindow::Button25, &MainWindow::Button25Click}, {&Ui::MainWindow::Button26, &MainWindow::Button26Click},
+    {&Ui::MainWindow::Button27, &MainWindow::Button27Click}, {&Ui::MainWindow::Button28, &MainWindow::Button28Click},
+    {&Ui::MainWindow::Button29, &MainWindow::Button29Click}, {&Ui::MainWindow::Button30, &MainWindow::Button30Click},
+    {&Ui::MainWindow::Button31, &MainWindow::Button31Click}, {&Ui::MainWindow::Button32, &MainWindow::Button32Click},
+    {&Ui::MainWindow::Button33, &MainWindow::Button33Click}, {&Ui::MainWindow::Button34, &MainWindow::Button34Click},
+    {&Ui::MainWindow::Button35, &MainWindow::Button35Click}, {&Ui::MainWindow::Button36, &MainWindow::Button36Click},
+    {&Ui::MainWindow::Button37, &MainWindow::Button37Click}, {&Ui::MainWindow::Button38, &MainWindow::Button38Click},
 }};
 
 constexpr std::array<ButtonBinding, 14> kCommandBindings{{
@@ -106,8 +92,8 @@ constexpr std::array<ButtonBinding, 14> kCommandBindings{{
 }};
 
 // Buttons whose captions are maroon: the four totals by kind of number.
-constexpr std::array<ButtonMember, 4> kMaroonButtons{
-    &Ui::MainWindow::Button10, &Ui::MainWindow::Button11, &Ui::MainWindow::Button13, &Ui::MainWindow::Button14};
+constexpr std::array<ButtonMember, 4> kMaroonButtons{&Ui::MainWindow::Button10, &Ui::MainWindow::Button11,
+                                                     &Ui::MainWindow::Button13, &Ui::MainWindow::Button14};
 
 constexpr int kFormFontHeight = 12;
 constexpr int kLabelFontHeight = 13;
@@ -519,7 +505,7 @@ void MainWindow::applyLayout(const LayoutUnits& layout) {
   for (const ControlPlacement& option : printOptionsLayout(layout)) placements.push_back(option);
   for (const ControlPlacement& place : placements) {
     auto* control = findChild<QWidget*>(QString::fromLatin1(place.name.data(), qsizetype(place.name.size())),
-                                       Qt::FindDirectChildrenOnly);
+                                        Qt::FindDirectChildrenOnly);
     if (control == nullptr) continue;
     control->move(place.left, place.top);
     if (place.width && place.height) control->resize(*place.width, *place.height);
@@ -685,7 +671,8 @@ void MainWindow::RadioGroup1Click(int index) {
 
 void MainWindow::BitBtn1Click() {
   if (form2_ != nullptr) form2_->dismiss();
-  auto* qtPrinter = options_.printer == nullptr ? applicationPrinter() : dynamic_cast<print::QtPrinter*>(options_.printer);
+  auto* qtPrinter =
+      options_.printer == nullptr ? applicationPrinter() : dynamic_cast<print::QtPrinter*>(options_.printer);
   if (qtPrinter == nullptr) return;
   const bool accepted = options_.printerSetupDialog ? options_.printerSetupDialog(qtPrinter->qprinter())
                                                     : runPrinterSetupDialog(*qtPrinter, this);
@@ -727,22 +714,6 @@ void MainWindow::printCategoryOf(int button) {
   });
 }
 
-namespace {
-
-// Qt's save dialog for a PDF. With ".pdf" as the default suffix, the name gets
-// its suffix before the dialog checks for an existing file, so a name typed
-// without it is confirmed before an old PDF is replaced too.
-QString askForPdfFile(QWidget* parent, const QString& suggested) {
-  QFileDialog dialog(parent, QStringLiteral("PDFファイルの保存先"), suggested, QStringLiteral("PDFファイル (*.pdf)"));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix(QStringLiteral("pdf"));
-  dialog.selectFile(suggested);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().constFirst();
-}
-
-}  // namespace
-
 bool MainWindow::choosePdfFile(print::Printer& printer, const QString& baseName) {
   auto* qtPrinter = dynamic_cast<print::QtPrinter*>(&printer);
   if (qtPrinter == nullptr || !qtPrinter->writesPdfFile()) return true;
@@ -752,9 +723,9 @@ bool MainWindow::choosePdfFile(print::Printer& printer, const QString& baseName)
   fileBase.replace(QLatin1Char('/'), QLatin1Char('_'));
   const QString suggested =
       QDir(folder).filePath(QStringLiteral("%1_%2.pdf").arg(fileBase, QDate::currentDate().toString(Qt::ISODate)));
-  QString chosen = options_.pdfFileDialog ? options_.pdfFileDialog(suggested) : askForPdfFile(this, suggested);
+  const QString chosen =
+      withPdfSuffix(options_.pdfFileDialog ? options_.pdfFileDialog(suggested) : askForPdfFile(this, suggested));
   if (chosen.isEmpty()) return false;
-  if (QFileInfo(chosen).suffix().isEmpty()) chosen += QStringLiteral(".pdf");
   qtPrinter->setPdfFile(chosen);
   lastPdfFolder_ = QFileInfo(chosen).absolutePath();
   return true;

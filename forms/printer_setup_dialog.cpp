@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -16,6 +15,7 @@
 #include <array>
 
 #include "canvas/paper_sizes.h"
+#include "pdf_file_dialog.h"
 #include "qt/qt_printer.h"
 
 namespace tolvane::forms {
@@ -161,10 +161,8 @@ void PrinterSetupDialog::listPapers(const QPageSize& wanted) {
 
 void PrinterSetupDialog::browseForPdfFile() {
   const QString start = pdfFile().isEmpty() ? defaultPdfFile() : pdfFile();
-  QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("PDFファイルの保存先"), start,
-                                                QStringLiteral("PDFファイル (*.pdf)"));
+  const QString chosen = askForPdfFile(this, start);
   if (chosen.isEmpty()) return;
-  if (QFileInfo(chosen).suffix().isEmpty()) chosen += QStringLiteral(".pdf");
   fileName_->setText(QDir::toNativeSeparators(chosen));
   showProblem({});
 }

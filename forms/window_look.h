@@ -5,8 +5,12 @@
 #include <QSize>
 #include <QString>
 #include <QStyleOptionSpinBox>
+#include <cstddef>
 #include <functional>
 #include <span>
+#include <string_view>
+
+#include "canvas/font_substitutes.h"
 
 class QAbstractButton;
 class QObject;
@@ -24,9 +28,15 @@ inline constexpr QRgb kGreen = qRgb(0x00, 0x80, 0x00);
 inline constexpr QRgb kBlue = qRgb(0x00, 0x00, 0xFF);
 inline constexpr QRgb kButtonFace = qRgb(0xF0, 0xF0, 0xF0);
 
-// Font names of the windows; installFontSubstitutions maps them to installed fonts.
-inline QString proportionalGothic() { return QStringLiteral("ＭＳ Ｐゴシック"); }
-inline QString fixedGothic() { return QStringLiteral("ＭＳ ゴシック"); }
+// A font name as the font substitutions give it, which installFontSubstitutions maps to installed fonts.
+inline QString substitutedFontName(std::size_t at) {
+  const std::u16string_view name = print::kFontSubstitutions.at(at).name;
+  return QString::fromUtf16(name.data(), qsizetype(name.size()));
+}
+// The windows' faces: after the sheets' digits and signs, the substitutions name the proportional gothic of
+// captions and the fixed gothic.
+inline QString proportionalGothic() { return substitutedFontName(2); }
+inline QString fixedGothic() { return substitutedFontName(3); }
 
 // A font whose characters are `pixels` high (the em size).
 QFont characterHeightFont(const QString& family, int pixels, bool bold = false);
