@@ -57,23 +57,6 @@ struct ButtonBinding {
   ClickHandler handler;
 };
 
-constexpr std::array<ButtonBinding, 28> kCategoryBindings{{
-    {&Ui::MainWindow::Button10, &MainWindow::Button10Click}, {&Ui::MainWindow::Button11, &MainWindow::Button11Click},
-    {&Ui::MainWindow::Button13, &MainWindow::Button13Click}, {&Ui::MainWindow::Button14, &MainWindow::Button14Click},
-    {&Ui::MainWindow::Button15, &MainWindow::Button15Click}, {&Ui::MainWindow::Button16, &MainWindow::Button16Click},
-    {&Ui::MainWindow::Button17, &MainWindow::Button17Click}, {&Ui::MainWindow::Button18, &MainWindow::Button18Click},
-    {&Ui::MainWindow::Button19, &MainWindow::Button19Click}, {&Ui::MainWindow::Button20, &MainWindow::Button20Click},
-    {&Ui::MainWindow::Button21, &MainWindow::Button21Click}, {&Ui::MainWindow::Button22, &MainWindow::Button22Click},
-    {&Ui::MainWindow::Button23, &MainWindow::Button23Click}, {&Ui::MainWindow::Button24, &MainWindow::Button24Click},
-    {&Ui::MainWindow::Button25, &MainWindow::Button25Click}, {&Ui::MainWindow::Button26, &MainWindow::Button26Click},
-    {&Ui::MainWindow::Button27, &MainWindow::Button27Click}, {&Ui::MainWindow::Button28, &MainWindow::Button28Click},
-    {&Ui::MainWindow::Button29, &MainWindow::Button29Click}, {&Ui::MainWindow::Button30, &MainWindow::Button30Click},
-    {&Ui::MainWindow::Button31, &MainWindow::Button31Click}, {&Ui::MainWindow::Button32, &MainWindow::Button32Click},
-    {&Ui::MainWindow::Button33, &MainWindow::Button33Click}, {&Ui::MainWindow::Button34, &MainWindow::Button34Click},
-    {&Ui::MainWindow::Button35, &MainWindow::Button35Click}, {&Ui::MainWindow::Button36, &MainWindow::Button36Click},
-    {&Ui::MainWindow::Button37, &MainWindow::Button37Click}, {&Ui::MainWindow::Button38, &MainWindow::Button38Click},
-}};
-
 constexpr std::array<ButtonBinding, 14> kCommandBindings{{
     {&Ui::MainWindow::Button1, &MainWindow::Button1Click},
     {&Ui::MainWindow::Button2, &MainWindow::Button2Click},
@@ -90,10 +73,6 @@ constexpr std::array<ButtonBinding, 14> kCommandBindings{{
     {&Ui::MainWindow::Button41, &MainWindow::Button41Click},
     {&Ui::MainWindow::print02, &MainWindow::print02Click},
 }};
-
-// Buttons whose captions are maroon: the four totals by kind of number.
-constexpr std::array<ButtonMember, 4> kMaroonButtons{&Ui::MainWindow::Button10, &Ui::MainWindow::Button11,
-                                                     &Ui::MainWindow::Button13, &Ui::MainWindow::Button14};
 
 constexpr int kFormFontHeight = 12;
 constexpr int kLabelFontHeight = 13;
@@ -143,14 +122,14 @@ void giveFittingFont(std::span<QWidget* const> controls, std::span<const Caption
 }
 
 // The category buttons and the printer set-up button, all of one size, share one font.
-void fitButtonCaptions(Ui::MainWindow& ui, int cellHeight) {
+void fitButtonCaptions(Ui::MainWindow& ui, const QButtonGroup& categoryButtons, int cellHeight) {
   std::vector<QWidget*> buttons;
   std::vector<Caption> captions;
-  const auto add = [&](QPushButton* button) {
+  const auto add = [&](QAbstractButton* button) {
     buttons.push_back(button);
     captions.push_back({button->text(), buttonTextRoom(*button)});
   };
-  for (const ButtonBinding& binding : kCategoryBindings) add(ui.*binding.button);
+  for (QAbstractButton* button : categoryButtons.buttons()) add(button);
   add(ui.BitBtn1);
   giveFittingFont(buttons, captions, cellHeight);
 }
@@ -300,6 +279,7 @@ MainWindow::MainWindow(Options options)
   Timer1.setObjectName(QStringLiteral("Timer1"));
   setWindowTitle(mainWindowCaption());
   ui_->Label11->setText(startupVersionLine());
+  bindCategoryButtons();
   applyStartupLook();
   bindControls();
   setMouseTracking(true);
@@ -372,7 +352,11 @@ void MainWindow::applyStartupLook() {
   ui_->CheckBox1->setFont(characterHeightFont(fixedGothic(), kFormFontHeight));
   ui_->BitBtn1->setFont(characterHeightFont(proportionalGothic(), kFormFontHeight));
 
-  for (ButtonMember button : kMaroonButtons) setButtonTextColour(*(ui_.get()->*button), kMaroon);
+  // The four totals by kind of number have maroon captions.
+  for (const CategoryInfo& category : categories()) {
+    if (category.group == CategoryGroup::AdditionTotals || category.group == CategoryGroup::SubtractionTotals)
+      setButtonTextColour(*categoryButtons_.button(category.button), kMaroon);
+  }
   setButtonTextColour(*ui_->Button1, kGreen);
   QPalette editPalette = ui_->Edit2->palette();
   editPalette.setColor(QPalette::Base, QColor::fromRgb(kSkyBlue));
@@ -389,9 +373,16 @@ void MainWindow::applyStartupLook() {
   ui_->Label11->adjustSize();
 }
 
+void MainWindow::bindCategoryButtons() {
+  for (const CategoryInfo& category : categories()) {
+    auto* button = findChild<QPushButton*>(QStringLiteral("Button%1").arg(category.button), Qt::FindDirectChildrenOnly);
+    button->setText(QString::fromUtf8(category.caption.data(), qsizetype(category.caption.size())));
+    categoryButtons_.addButton(button, category.button);
+  }
+  connect(&categoryButtons_, &QButtonGroup::idClicked, this, &MainWindow::printCategoryOf);
+}
+
 void MainWindow::bindControls() {
-  for (const ButtonBinding& binding : kCategoryBindings)
-    connect(ui_.get()->*binding.button, &QPushButton::clicked, this, binding.handler);
   for (const ButtonBinding& binding : kCommandBindings)
     connect(ui_.get()->*binding.button, &QPushButton::clicked, this, binding.handler);
   connect(ui_->BitBtn1, &QPushButton::clicked, this, &MainWindow::BitBtn1Click);
@@ -433,8 +424,7 @@ void MainWindow::bindControls() {
   for (QWidget* item : std::initializer_list<QWidget*>{ui_->name, ui_->CheckBox1, ui_->PreviewCheckBox,
                                                        ui_->AnswerKeyCheckBox, ui_->BitBtn1})
     tabOrder.push_back(item);
-  for (const CategoryInfo& category : categories())
-    tabOrder.push_back(findChild<QPushButton*>(QStringLiteral("Button%1").arg(category.button)));
+  for (const CategoryInfo& category : categories()) tabOrder.push_back(categoryButtons_.button(category.button));
   for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 
@@ -515,7 +505,7 @@ void MainWindow::applyLayout(const LayoutUnits& layout) {
     if (qobject_cast<QSpinBox*>(control) != nullptr) control->resize(control->width(), control->sizeHint().height());
     if (place.bringToFront) control->raise();
   }
-  fitButtonCaptions(*ui_, layout.controlFontHeight);
+  fitButtonCaptions(*ui_, categoryButtons_, layout.controlFontHeight);
   fitSettingCaptions(*ui_, layout.controlFontHeight);
   fitCheckBoxCaptions(*ui_, layout.controlFontHeight);
   fitRadioGroups(*ui_, layout.controlFontHeight);
@@ -538,8 +528,7 @@ void MainWindow::Button41Click() {
     control->setVisible(true);
   ui_->Label11->setVisible(false);
   ui_->RadioGroup2->setVisible(false);
-  for (QPushButton* button : {ui_->Button10, ui_->Button13, ui_->Button11, ui_->Button14}) button->setVisible(true);
-  for (const ButtonBinding& binding : kCategoryBindings) (ui_.get()->*binding.button)->setVisible(true);
+  for (QAbstractButton* button : categoryButtons_.buttons()) button->setVisible(true);
   // The first setting takes the focus: a key pressed right away must not print.
   ui_->spinedit1->setFocus(Qt::OtherFocusReason);
 }

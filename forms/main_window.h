@@ -12,8 +12,8 @@
 
 #include "core/problem_store.h"
 #include "main_window_layout.h"
-#include "sheet/glyph_selector.h"
 #include "run/recorded_run.h"
+#include "sheet/glyph_selector.h"
 #include "sheet/sheet_settings.h"
 
 class QPrinter;
@@ -85,6 +85,8 @@ class MainWindow final : public QWidget {
   // The application's printer; null when a printer was injected.
   print::QtPrinter* applicationPrinter();
   QTimer& timer() { return Timer1; }
+  // The 28 category buttons, each by its category's number (10–38); a click prints that category.
+  QButtonGroup& categoryButtons() { return categoryButtons_; }
   // The outer size the window is given once it has its frame.
   OuterSize readyOuterSize() const { return mainWindowOuterSize(units()); }
 
@@ -114,36 +116,6 @@ class MainWindow final : public QWidget {
   void RadioGroup1Click(int index);
   void BitBtn1Click();
 
-  // The 28 categories.
-  void Button10Click() { printCategoryOf(10); }
-  void Button11Click() { printCategoryOf(11); }
-  void Button13Click() { printCategoryOf(13); }
-  void Button14Click() { printCategoryOf(14); }
-  void Button15Click() { printCategoryOf(15); }
-  void Button16Click() { printCategoryOf(16); }
-  void Button17Click() { printCategoryOf(17); }
-  void Button18Click() { printCategoryOf(18); }
-  void Button19Click() { printCategoryOf(19); }
-  void Button20Click() { printCategoryOf(20); }
-  void Button21Click() { printCategoryOf(21); }
-  void Button22Click() { printCategoryOf(22); }
-  void Button23Click() { printCategoryOf(23); }
-  void Button24Click() { printCategoryOf(24); }
-  void Button25Click() { printCategoryOf(25); }
-  void Button26Click() { printCategoryOf(26); }
-  void Button27Click() { printCategoryOf(27); }
-  void Button28Click() { printCategoryOf(28); }
-  void Button29Click() { printCategoryOf(29); }
-  void Button30Click() { printCategoryOf(30); }
-  void Button31Click() { printCategoryOf(31); }
-  void Button32Click() { printCategoryOf(32); }
-  void Button33Click() { printCategoryOf(33); }
-  void Button34Click() { printCategoryOf(34); }
-  void Button35Click() { printCategoryOf(35); }
-  void Button36Click() { printCategoryOf(36); }
-  void Button37Click() { printCategoryOf(37); }
-  void Button38Click() { printCategoryOf(38); }
-
   // Texts shown to the user.
   static QString noPrinterMessage();
   // A failure that is none of the printer's known ones; its technical detail follows in parentheses.
@@ -162,6 +134,7 @@ class MainWindow final : public QWidget {
   void applyStartupLook();
   void startTimer1();
   void bindControls();
+  void bindCategoryButtons();
   void applyLayout(const LayoutUnits& units);
   void showWithFrame();
   void fitOuterSize();
@@ -196,6 +169,7 @@ class MainWindow final : public QWidget {
   QButtonGroup RadioGroup1{this};
   QButtonGroup RadioGroup2{this};
   QButtonGroup RadioGroup3{this};
+  QButtonGroup categoryButtons_{this};
   HintWindow* form2_ = nullptr;
   TermsWindow* form3_ = nullptr;
   PictureStore* form4_ = nullptr;

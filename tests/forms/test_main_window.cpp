@@ -23,16 +23,19 @@
 #include <optional>
 #include <utility>
 
+#include "canvas/recording.h"
 #include "core/categories.h"
 #include "forms/application.h"
 #include "forms/picture_store.h"
 #include "forms/window_look.h"
 #include "qt/font_mapping.h"
 #include "qt/qt_printer.h"
-#include "canvas/recording.h"
+#include "run/print_run.h"
+#include "support/category_lookup.h"
 #include "support/main_window_fixture.h"
 #include "support/pdf_tools.h"
 #include "support/special_files.h"
+#include "support/trace_pages.h"
 
 using namespace tolvane;
 using namespace tolvane::forms;
@@ -44,7 +47,6 @@ namespace {
 
 // How long after being shown the start-up window starts its timer unpainted.
 constexpr int kTimerStartFallbackMs = 500;
-
 
 // Points the home folder (and so the documents folder) somewhere else while it lives.
 class HomeFolder {
@@ -153,6 +155,8 @@ class TestMainWindow : public QObject {
   void categoryClickPrintsPdf();
   void commonDenominatorRunLeavesModeOff();
   void everyCategoryButtonPrints();
+  void categoryButtonPrintsItsCategory_data();
+  void categoryButtonPrintsItsCategory();
   void failedPrintKeepsWindowUsable_data();
   void failedPrintKeepsWindowUsable();
   void unexpectedErrorKeepsWindowUsable_data();
@@ -221,11 +225,10 @@ void TestMainWindow::startupWindow() {
   QVERIFY(!w.isPrepared());
   QCOMPARE(w.store().AddBank.count(), 0);
 
-  for (const char* shown : {"Label11", "Label5", "Label6", "CheckBox1"})
-    QVERIFY2(f.control(shown)->isVisible(), shown);
-  for (const char* hidden : {"spinedit1", "SpinEdit2", "SpinEdit3", "SpinEdit4", "Label1", "Label2", "Label3", "Label4",
-                             "RadioGroup1", "RadioGroup2", "RadioGroup3", "name", "BitBtn1", "Button1", "Button9",
-                             "Button39", "Button41", "print02", "Edit1", "Edit2", "Image"})
+  for (const char* shown : {"Label11", "Label5", "Label6", "CheckBox1"}) QVERIFY2(f.control(shown)->isVisible(), shown);
+  for (const char* hidden : {"spinedit1", "SpinEdit2",   "SpinEdit3",   "SpinEdit4",   "Label1", "Label2",  "Label3",
+                             "Label4",    "RadioGroup1", "RadioGroup2", "RadioGroup3", "name",   "BitBtn1", "Button1",
+                             "Button9",   "Button39",    "Button41",    "print02",     "Edit1",  "Edit2",   "Image"})
     QVERIFY2(!f.control(hidden)->isVisible(), hidden);
   for (const CategoryInfo& category : categories())
     QVERIFY(!f.control(qPrintable(categoryButtonName(category.button)))->isVisible());
@@ -261,9 +264,9 @@ void TestMainWindow::firstTickPrepares() {
     QVERIFY2(f.control(shown)->isVisible(), shown);
   for (const CategoryInfo& category : categories())
     QVERIFY(f.control(qPrintable(categoryButtonName(category.button)))->isVisible());
-  for (const char* hidden : {"Label11", "RadioGroup2", "Button1", "Button2", "Button3", "Button4", "Button5", "Button6",
-                             "Button7", "Button8", "Button9", "Button12", "Button39", "Button40", "Button41", "print02",
-                             "Edit1", "Edit2", "Image"})
+  for (const char* hidden :
+       {"Label11", "RadioGroup2", "Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button7",
+        "Button8", "Button9", "Button12", "Button39", "Button40", "Button41", "print02", "Edit1", "Edit2", "Image"})
     QVERIFY2(!f.control(hidden)->isVisible(), hidden);
 
   QVERIFY(!w.windowFlags().testFlag(Qt::FramelessWindowHint));
@@ -505,6 +508,37 @@ void TestMainWindow::everyCategoryButtonPrints() {
     QCOMPARE(printer.inner.beginDocCalls(), ++sheets);
     QCOMPARE(f.form1().store().CommonDenMode, 0);
   }
+}
+
+void TestMainWindow::categoryButtonPrintsItsCategory_data() {
+  QTest::addColumn<int>("number");
+  for (const CategoryInfo& category : categories())
+    QTest::newRow(qPrintable(categoryButtonName(category.button))) << category.button;
+}
+
+// Each button carries its category's caption from the category table, and a
+// click prints that category: the very sheet the print run makes of it.
+void TestMainWindow::categoryButtonPrintsItsCategory() {
+  QFETCH(int, number);
+  print::RecordingPrinter printer(6697, 4798);
+  Fixture f(&printer);
+  f.prepare();
+  const QString caption = test::categoryCaption(number);
+  auto* button = f.control<QPushButton>(qPrintable(categoryButtonName(number)));
+  QCOMPARE(button->text(), caption);
+
+  ProblemStore store = f.form1().store();
+  print::GlyphSelector glyphs = f.form1().glyphs();
+  print::RecordingPrinter expected(6697, 4798);
+  QVERIFY(print::printCategory(store, glyphs, number, f.form1().currentSettings(), expected).ok());
+
+  QTest::mouseClick(button, Qt::LeftButton);
+  QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.join('\n')));
+  QCOMPARE(printer.runTitle(), caption);
+  QCOMPARE(printer.beginDocCalls(), 1);
+  QCOMPARE(test::traceOps(printer.recording().ops()), test::traceOps(expected.recording().ops()));
+  QCOMPARE(f.form1().store().SheetCursor, store.SheetCursor);
+  QCOMPARE(f.form1().categoryButtons().button(number), button);
 }
 
 void TestMainWindow::failedPrintKeepsWindowUsable_data() {
@@ -1027,9 +1061,9 @@ void TestMainWindow::sideWindows() {
     const char* name;
     QSize size;
   } pictures[] = {
-      {print::PictureId::Digit0, "Image20", {101, 142}}, {print::PictureId::Digit1, "Image11", {101, 142}},
-      {print::PictureId::Digit9, "Image19", {101, 142}}, {print::PictureId::Equals, "Image31", {101, 142}},
-      {print::PictureId::Divide, "Image35", {101, 142}}, {print::PictureId::Name, "Image41", {264, 106}},
+      {print::PictureId::Digit0, "Image20", {101, 142}},   {print::PictureId::Digit1, "Image11", {101, 142}},
+      {print::PictureId::Digit9, "Image19", {101, 142}},   {print::PictureId::Equals, "Image31", {101, 142}},
+      {print::PictureId::Divide, "Image35", {101, 142}},   {print::PictureId::Name, "Image41", {264, 106}},
       {print::PictureId::OpenParen, "Image42", {35, 113}}, {print::PictureId::CloseParen, "Image43", {35, 113}},
   };
   for (const auto& picture : pictures) {
