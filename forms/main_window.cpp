@@ -40,7 +40,9 @@
 #include "qt/qt_printer.h"
 #include "run/print_run.h"
 #include "run_progress.h"
+#include "setting_controls.h"
 #include "sheet/sheet_geometry.h"
+#include "table_text.h"
 #include "terms_window.h"
 #include "ui_main_window.h"
 #include "window_look.h"
@@ -279,6 +281,7 @@ MainWindow::MainWindow(Options options)
   Timer1.setObjectName(QStringLiteral("Timer1"));
   setWindowTitle(mainWindowCaption());
   ui_->Label11->setText(startupVersionLine());
+  applySettingsTable(*ui_);
   bindCategoryButtons();
   applyStartupLook();
   bindControls();
@@ -376,7 +379,7 @@ void MainWindow::applyStartupLook() {
 void MainWindow::bindCategoryButtons() {
   for (const CategoryInfo& category : categories()) {
     auto* button = findChild<QPushButton*>(QStringLiteral("Button%1").arg(category.button), Qt::FindDirectChildrenOnly);
-    button->setText(QString::fromUtf8(category.caption.data(), qsizetype(category.caption.size())));
+    button->setText(tableText(category.caption));
     categoryButtons_.addButton(button, category.button);
   }
   connect(&categoryButtons_, &QButtonGroup::idClicked, this, &MainWindow::printCategoryOf);
@@ -389,12 +392,11 @@ void MainWindow::bindControls() {
   connect(ui_->Edit1, &QLineEdit::textChanged, this, &MainWindow::Edit1Change);
   connect(ui_->Edit2, &QLineEdit::textChanged, this, &MainWindow::Edit2Change);
 
-  const std::array<QRadioButton*, 5> perSheet{ui_->RadioGroup1Item0, ui_->RadioGroup1Item1, ui_->RadioGroup1Item2,
-                                              ui_->RadioGroup1Item3, ui_->RadioGroup1Item4};
+  const auto perSheet = perSheetItems(*ui_);
   for (int i = 0; i < int(perSheet.size()); ++i) RadioGroup1.addButton(perSheet[std::size_t(i)], i);
   connect(&RadioGroup1, &QButtonGroup::idClicked, this, &MainWindow::RadioGroup1Click);
 
-  const std::array<QRadioButton*, 3> reduction{ui_->RadioGroup3Item0, ui_->RadioGroup3Item1, ui_->RadioGroup3Item2};
+  const auto reduction = reductionItems(*ui_);
   for (int i = 0; i < int(reduction.size()); ++i) RadioGroup3.addButton(reduction[std::size_t(i)], i);
 
   const std::array<QRadioButton*, print::kPagePresetCount> presets{
@@ -695,9 +697,7 @@ print::Printer& MainWindow::pageSizePrinter() {
 
 void MainWindow::printCategoryOf(int button) {
   const CategoryInfo* category = findCategory(button);
-  const QString caption = category != nullptr
-                              ? QString::fromUtf8(category->caption.data(), qsizetype(category->caption.size()))
-                              : QStringLiteral("分数プリント");
+  const QString caption = category != nullptr ? tableText(category->caption) : QStringLiteral("分数プリント");
   runPrint(caption, [this, button](print::Printer& printer, const print::SheetProgress& progress) {
     return print::printCategory(*store_, glyphs_, button, currentSettings(), printer, progress);
   });

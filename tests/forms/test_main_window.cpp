@@ -186,23 +186,30 @@ void TestMainWindow::initTestCase() { print::installFontSubstitutions(); }
 
 void TestMainWindow::settingControls_data() {
   QTest::addColumn<QString>("control");
+  QTest::addColumn<QString>("label");
   QTest::addColumn<int>("minimum");
   QTest::addColumn<int>("maximum");
   QTest::addColumn<int>("value");
-  QTest::newRow("問題最大分母") << "spinedit1" << 3 << 40 << 25;
-  QTest::newRow("答え最大分母") << "SpinEdit2" << 3 << 60 << 60;
-  QTest::newRow("作成枚数") << "SpinEdit3" << 1 << 100 << 1;
-  QTest::newRow("最大整数") << "SpinEdit4" << 2 << 50 << 7;
+  QTest::newRow("問題最大分母") << "spinedit1"
+                                << "Label1" << 3 << 40 << 25;
+  QTest::newRow("答え最大分母") << "SpinEdit2"
+                                << "Label2" << 3 << 60 << 60;
+  QTest::newRow("作成枚数") << "SpinEdit3"
+                            << "Label3" << 1 << 100 << 1;
+  QTest::newRow("最大整数") << "SpinEdit4"
+                            << "Label4" << 2 << 50 << 7;
 }
 
 void TestMainWindow::settingControls() {
   QFETCH(QString, control);
+  QFETCH(QString, label);
   QFETCH(int, minimum);
   QFETCH(int, maximum);
   QFETCH(int, value);
   print::RecordingPrinter printer(6697, 4798);
   Fixture f(&printer);
   auto* spin = f.control<QSpinBox>(control.toLatin1().constData());
+  QCOMPARE(f.control<QLabel>(label.toLatin1().constData())->text(), QString::fromUtf8(QTest::currentDataTag()));
   QCOMPARE(spin->minimum(), minimum);
   QCOMPARE(spin->maximum(), maximum);
   QCOMPARE(spin->value(), value);
@@ -436,13 +443,34 @@ void TestMainWindow::look() {
   for (const char* maroon : {"Button10", "Button11", "Button13", "Button14"})
     QCOMPARE(f.control(maroon)->palette().color(QPalette::ButtonText).rgb(), kMaroon);
   QCOMPARE(f.control("Button15")->palette().color(QPalette::ButtonText).rgb(), kBlack);
-  QCOMPARE(f.control<QGroupBox>("RadioGroup1")->title(), QStringLiteral("１枚あたり"));
-  QCOMPARE(f.control<QRadioButton>("RadioGroup1Item0")->text(), QStringLiteral("  ５題"));
+  // The radio groups' titles and items, the default choice checked.
+  const struct {
+    const char* group;
+    QString title;
+    QStringList items;
+    int checked;
+  } radioGroups[] = {
+      {"RadioGroup1", QStringLiteral("１枚あたり"), {"  ５題", "１０題", "１５題", "２０題", "３０題"}, 1},
+      {"RadioGroup3", QStringLiteral("結果約分"), {"混合", "あり", "なし"}, 0},
+  };
+  for (const auto& radio : radioGroups) {
+    auto* group = f.control<QGroupBox>(radio.group);
+    QCOMPARE(group->title(), radio.title);
+    const QList<QRadioButton*> items = group->findChildren<QRadioButton*>();
+    QCOMPARE(items.size(), radio.items.size());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+      QCOMPARE(items[i]->text(), radio.items[i]);
+      QCOMPARE(items[i]->isChecked(), i == radio.checked);
+    }
+  }
   QCOMPARE(f.control<QPushButton>("Button38")->text(), QStringLiteral("両分母>最大公約数>１"));
   QCOMPARE(f.control<QPushButton>("BitBtn1")->text(), QStringLiteral("プリンタセットアップ"));
   QCOMPARE(f.control<QLabel>("Label5")->text(), QStringLiteral("答え"));
   QCOMPARE(f.control<QLabel>("Label6")->text(), QStringLiteral("名前"));
   QVERIFY(f.control<QCheckBox>("name")->text().isEmpty());
+  QVERIFY(f.control<QCheckBox>("CheckBox1")->text().isEmpty());
+  QCOMPARE(f.control<QCheckBox>("PreviewCheckBox")->text(), QStringLiteral("印刷前にプレビュー"));
+  QCOMPARE(f.control<QCheckBox>("AnswerKeyCheckBox")->text(), QStringLiteral("解答を別紙に"));
   QVERIFY(w.windowTitle().startsWith(QStringLiteral("Tolvane")));
 
   // Every button caption is the category's caption, and it fits its button.
