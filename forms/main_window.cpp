@@ -33,7 +33,6 @@
 #include "hint_window.h"
 #include "pdf/pdf_page_setup.h"
 #include "pdf_file_dialog.h"
-#include "picture_store.h"
 #include "print_preview_dialog.h"
 #include "printer_setup_dialog.h"
 #include "qt/painter_canvas.h"
@@ -50,31 +49,6 @@
 namespace tolvane::forms {
 
 namespace {
-
-using ButtonMember = QPushButton* Ui::MainWindow::*;
-using ClickHandler = void (MainWindow::*)();
-
-struct ButtonBinding {
-  ButtonMember button;
-  ClickHandler handler;
-};
-
-constexpr std::array<ButtonBinding, 14> kCommandBindings{{
-    {&Ui::MainWindow::Button1, &MainWindow::Button1Click},
-    {&Ui::MainWindow::Button2, &MainWindow::Button2Click},
-    {&Ui::MainWindow::Button3, &MainWindow::Button3Click},
-    {&Ui::MainWindow::Button4, &MainWindow::Button4Click},
-    {&Ui::MainWindow::Button5, &MainWindow::Button5Click},
-    {&Ui::MainWindow::Button6, &MainWindow::Button6Click},
-    {&Ui::MainWindow::Button7, &MainWindow::Button7Click},
-    {&Ui::MainWindow::Button8, &MainWindow::Button8Click},
-    {&Ui::MainWindow::Button9, &MainWindow::Button9Click},
-    {&Ui::MainWindow::Button12, &MainWindow::Button12Click},
-    {&Ui::MainWindow::Button39, &MainWindow::Button39Click},
-    {&Ui::MainWindow::Button40, &MainWindow::Button40Click},
-    {&Ui::MainWindow::Button41, &MainWindow::Button41Click},
-    {&Ui::MainWindow::print02, &MainWindow::print02Click},
-}};
 
 constexpr int kFormFontHeight = 12;
 constexpr int kLabelFontHeight = 13;
@@ -315,10 +289,9 @@ print::QtPrinter* MainWindow::applicationPrinter() {
   return ownPrinter_.get();
 }
 
-void MainWindow::attachSideWindows(HintWindow* form2, TermsWindow* form3, PictureStore* form4) {
+void MainWindow::attachSideWindows(HintWindow* form2, TermsWindow* form3) {
   form2_ = form2;
   form3_ = form3;
-  form4_ = form4;
 }
 
 void MainWindow::applyStartupLook() {
@@ -360,10 +333,6 @@ void MainWindow::applyStartupLook() {
     if (category.group == CategoryGroup::AdditionTotals || category.group == CategoryGroup::SubtractionTotals)
       setButtonTextColour(*categoryButtons_.button(category.button), kMaroon);
   }
-  setButtonTextColour(*ui_->Button1, kGreen);
-  QPalette editPalette = ui_->Edit2->palette();
-  editPalette.setColor(QPalette::Base, QColor::fromRgb(kSkyBlue));
-  ui_->Edit2->setPalette(editPalette);
 
   for (QCheckBox* option : {ui_->PreviewCheckBox, ui_->AnswerKeyCheckBox}) {
     setTextColour(*option, kWhite);
@@ -386,11 +355,7 @@ void MainWindow::bindCategoryButtons() {
 }
 
 void MainWindow::bindControls() {
-  for (const ButtonBinding& binding : kCommandBindings)
-    connect(ui_.get()->*binding.button, &QPushButton::clicked, this, binding.handler);
   connect(ui_->BitBtn1, &QPushButton::clicked, this, &MainWindow::BitBtn1Click);
-  connect(ui_->Edit1, &QLineEdit::textChanged, this, &MainWindow::Edit1Change);
-  connect(ui_->Edit2, &QLineEdit::textChanged, this, &MainWindow::Edit2Change);
 
   const auto perSheet = perSheetItems(*ui_);
   for (int i = 0; i < int(perSheet.size()); ++i) RadioGroup1.addButton(perSheet[std::size_t(i)], i);
@@ -399,19 +364,13 @@ void MainWindow::bindControls() {
   const auto reduction = reductionItems(*ui_);
   for (int i = 0; i < int(reduction.size()); ++i) RadioGroup3.addButton(reduction[std::size_t(i)], i);
 
-  const std::array<QRadioButton*, print::kPagePresetCount> presets{
-      ui_->RadioGroup2Item0, ui_->RadioGroup2Item1, ui_->RadioGroup2Item2, ui_->RadioGroup2Item3, ui_->RadioGroup2Item4,
-      ui_->RadioGroup2Item5, ui_->RadioGroup2Item6, ui_->RadioGroup2Item7, ui_->RadioGroup2Item8};
-  for (int i = 0; i < int(presets.size()); ++i) RadioGroup2.addButton(presets[std::size_t(i)], i);
-
   // Screen readers name each setting by its caption.
   for (const auto& [label, spin] : {std::pair{ui_->Label1, ui_->spinedit1}, std::pair{ui_->Label2, ui_->SpinEdit2},
                                     std::pair{ui_->Label3, ui_->SpinEdit3}, std::pair{ui_->Label4, ui_->SpinEdit4}}) {
     label->setBuddy(spin);
     spin->setAccessibleName(label->text());
   }
-  for (QGroupBox* group : {ui_->RadioGroup1, ui_->RadioGroup2, ui_->RadioGroup3})
-    group->setAccessibleName(group->title());
+  for (QGroupBox* group : {ui_->RadioGroup1, ui_->RadioGroup3}) group->setAccessibleName(group->title());
   for (const auto& [caption, box] : {std::pair{ui_->Label6, ui_->name}, std::pair{ui_->Label5, ui_->CheckBox1}}) {
     caption->setBuddy(box);
     box->setAccessibleName(caption->text());
@@ -458,8 +417,8 @@ print::SheetSettings MainWindow::currentSettings() const {
   settings.reductionFilter = RadioGroup3.checkedId();
   settings.nameLine = ui_->name->isChecked();
   settings.answers = ui_->CheckBox1->isChecked();
-  settings.pagePreset = RadioGroup2.checkedId();
   settings.answerKey = ui_->AnswerKeyCheckBox->isChecked();
+  // The window offers no page preset: pagePreset stays 0, the printer's own page.
   return settings;
 }
 
@@ -529,7 +488,6 @@ void MainWindow::Button41Click() {
                                        ui_->Label3, ui_->Label4, ui_->PreviewCheckBox, ui_->AnswerKeyCheckBox})
     control->setVisible(true);
   ui_->Label11->setVisible(false);
-  ui_->RadioGroup2->setVisible(false);
   for (QAbstractButton* button : categoryButtons_.buttons()) button->setVisible(true);
   // The first setting takes the focus: a key pressed right away must not print.
   ui_->spinedit1->setFocus(Qt::OtherFocusReason);
@@ -619,9 +577,10 @@ void MainWindow::Button5Click() {
 void MainWindow::Button6Click() { bringToCommonDenominator(store_->reg); }
 
 void MainWindow::Button7Click() {
+  // The page's height and width, as their numbers' text, become the work fraction.
   const print::Printer& printer = pageSizePrinter();
-  ui_->Edit1->setText(QString::number(printer.PageHeight()));
-  ui_->Edit2->setText(QString::number(printer.PageWidth()));
+  Edit1Change(QString::number(printer.PageHeight()));
+  Edit2Change(QString::number(printer.PageWidth()));
 }
 
 void MainWindow::Button8Click() { shuffleSubtractionBank(*store_); }
@@ -635,10 +594,7 @@ void MainWindow::Button9Click() {
 void MainWindow::Button12Click() { shuffleAdditionBank(*store_); }
 void MainWindow::Button40Click() { buildCommonDenBank(*store_); }
 
-void MainWindow::print02Click() {
-  glyphs_.print02Click(store_->GlyphDigit);
-  if (form4_ != nullptr && glyphs_.selected()) ui_->Image->setPixmap(form4_->picture(*glyphs_.selected()));
-}
+void MainWindow::print02Click() { glyphs_.print02Click(store_->GlyphDigit); }
 
 void MainWindow::Edit1Change(const QString& text) {
   bool ok = false;

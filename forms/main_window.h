@@ -32,7 +32,6 @@ namespace tolvane::forms {
 
 class HintWindow;
 class TermsWindow;
-class PictureStore;
 
 // Form1: the main window. Starts as a small borderless start-up window; the
 // first tick of Timer1 lays it out for the screen, builds the problem banks
@@ -67,8 +66,8 @@ class MainWindow final : public QWidget {
   explicit MainWindow(Options options);
   ~MainWindow() override;
 
-  // The other windows the main window places and shows; any may be null.
-  void attachSideWindows(HintWindow* form2, TermsWindow* form3, PictureStore* form4);
+  // The other windows the main window places and shows; either may be null.
+  void attachSideWindows(HintWindow* form2, TermsWindow* form3);
 
   ProblemStore& store() { return *store_; }
   const ProblemStore& store() const { return *store_; }
@@ -95,7 +94,9 @@ class MainWindow final : public QWidget {
   void Button39Click();
   void Button41Click();
 
-  // Internal commands of the hidden buttons.
+  // Procedures no control calls: the banks and their shuffles, the work
+  // fraction, the current list printed (Button9Click), the glyph choice and
+  // the terms window shown (Button42Click).
   void Button1Click();
   void Button2Click();
   void Button3Click();
@@ -167,12 +168,10 @@ class MainWindow final : public QWidget {
   std::unique_ptr<print::QtPrinter> ownPrinter_;
   QTimer Timer1;
   QButtonGroup RadioGroup1{this};
-  QButtonGroup RadioGroup2{this};
   QButtonGroup RadioGroup3{this};
   QButtonGroup categoryButtons_{this};
   HintWindow* form2_ = nullptr;
   TermsWindow* form3_ = nullptr;
-  PictureStore* form4_ = nullptr;
   std::optional<LayoutUnits> preparedUnits_;
   bool prepared_ = false;
   bool printerChosen_ = false;

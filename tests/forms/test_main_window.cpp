@@ -7,7 +7,6 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -86,6 +85,14 @@ using test_support::pdfPageCount;
 using test_support::pdfText;
 
 QString categoryButtonName(int number) { return QStringLiteral("Button%1").arg(number); }
+
+// The main window's own controls, without the windows it owns.
+QList<QWidget*> ownControls(MainWindow& w) {
+  QList<QWidget*> controls;
+  for (QWidget* child : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!child->isWindow()) controls << child;
+  return controls;
+}
 
 // What a user may do while a run prints.
 enum class InputDuringRun { ClickOtherButton, ClickThroughWindow, DoubleClickSameButton, SpaceOnSameButton };
@@ -177,8 +184,8 @@ class TestMainWindow : public QObject {
   void printerSetupHidesHintForGood();
   void problemsPerSheetClicks();
   void settingsReadAtClick();
-  void pageSizeCommandAndEditBoxes();
-  void glyphSelectionShowsPicture();
+  void pageSizeCommandAndEditHandlers();
+  void glyphSelection();
   void sideWindows();
 };
 
@@ -232,13 +239,11 @@ void TestMainWindow::startupWindow() {
   QVERIFY(!w.isPrepared());
   QCOMPARE(w.store().AddBank.count(), 0);
 
-  for (const char* shown : {"Label11", "Label5", "Label6", "CheckBox1"}) QVERIFY2(f.control(shown)->isVisible(), shown);
-  for (const char* hidden : {"spinedit1", "SpinEdit2",   "SpinEdit3",   "SpinEdit4",   "Label1", "Label2",  "Label3",
-                             "Label4",    "RadioGroup1", "RadioGroup2", "RadioGroup3", "name",   "BitBtn1", "Button1",
-                             "Button9",   "Button39",    "Button41",    "print02",     "Edit1",  "Edit2",   "Image"})
-    QVERIFY2(!f.control(hidden)->isVisible(), hidden);
-  for (const CategoryInfo& category : categories())
-    QVERIFY(!f.control(qPrintable(categoryButtonName(category.button)))->isVisible());
+  // The version line and the answers' and name's captions and box; every other control waits for the first tick.
+  const QStringList shown{"Label11", "Label5", "Label6", "CheckBox1"};
+  for (const QString& name : shown) QVERIFY2(f.control(qPrintable(name))->isVisible(), qPrintable(name));
+  for (const QWidget* control : ownControls(w))
+    QVERIFY2(control->isVisible() == shown.contains(control->objectName()), qPrintable(control->objectName()));
   QVERIFY(!f.windows->form2.isVisible());
   QVERIFY(!f.windows->form3.isVisible());
   QVERIFY(!f.windows->form4.isVisible());
@@ -271,10 +276,10 @@ void TestMainWindow::firstTickPrepares() {
     QVERIFY2(f.control(shown)->isVisible(), shown);
   for (const CategoryInfo& category : categories())
     QVERIFY(f.control(qPrintable(categoryButtonName(category.button)))->isVisible());
-  for (const char* hidden :
-       {"Label11", "RadioGroup2", "Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button7",
-        "Button8", "Button9", "Button12", "Button39", "Button40", "Button41", "print02", "Edit1", "Edit2", "Image"})
-    QVERIFY2(!f.control(hidden)->isVisible(), hidden);
+  // Only the start-up window's version line is hidden now: no control is there that nobody sees.
+  for (const QWidget* control : ownControls(w))
+    QVERIFY2(control->isVisible() == (control->objectName() != QLatin1String("Label11")),
+             qPrintable(control->objectName()));
 
   QVERIFY(!w.windowFlags().testFlag(Qt::FramelessWindowHint));
   QVERIFY(w.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
@@ -1046,32 +1051,34 @@ void TestMainWindow::settingsReadAtClick() {
     QVERIFY(!(op.type == print::TraceOp::Type::Picture && op.picture == print::PictureId::Name));
 }
 
-void TestMainWindow::pageSizeCommandAndEditBoxes() {
+void TestMainWindow::pageSizeCommandAndEditHandlers() {
   print::RecordingPrinter printer(6697, 4798);
   Fixture f(&printer);
   f.prepare();
-  RegisterFile& reg = f.form1().store().reg;
-  f.form1().Button7Click();
-  QCOMPARE(f.control<QLineEdit>("Edit1")->text(), QStringLiteral("6697"));
+  MainWindow& w = f.form1();
+  RegisterFile& reg = w.store().reg;
+  w.Button7Click();
   QCOMPARE(reg.WorkNum, 6697);
   QCOMPARE(reg.WorkDen, 4798);
-  f.control<QLineEdit>("Edit1")->setText(QStringLiteral("12a"));
-  f.control<QLineEdit>("Edit2")->setText(QString());
+  // Text that is no whole number changes nothing.
+  w.Edit1Change(QStringLiteral("12a"));
+  w.Edit2Change(QString());
   QCOMPARE(reg.WorkNum, 6697);
   QCOMPARE(reg.WorkDen, 4798);
-  f.control<QLineEdit>("Edit2")->setText(QStringLiteral("-8"));
+  w.Edit2Change(QStringLiteral("-8"));
   QCOMPARE(reg.WorkDen, -8);
+  w.Edit1Change(QStringLiteral("12"));
+  QCOMPARE(reg.WorkNum, 12);
 }
 
-void TestMainWindow::glyphSelectionShowsPicture() {
+void TestMainWindow::glyphSelection() {
   print::RecordingPrinter printer(6697, 4798);
   Fixture f(&printer);
   MainWindow& w = f.form1();
-  QVERIFY(f.control<QLabel>("Image")->pixmap().isNull());
+  QVERIFY(!w.glyphs().selected());
   w.store().GlyphDigit = 7;
   w.print02Click();
   QCOMPARE(w.glyphs().selected(), std::optional(print::PictureId::Digit7));
-  QCOMPARE(f.control<QLabel>("Image")->pixmap().size(), QSize(101, 142));
   for (int other : {15, -1}) {
     w.store().GlyphDigit = other;
     w.print02Click();
