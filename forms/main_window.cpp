@@ -13,15 +13,15 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QStyleOption>
 #include <array>
 #include <exception>
 #include <limits>
-#include <span>
 #include <utility>
 #include <vector>
 
+#include "accessibility.h"
 #include "application_info.h"
+#include "caption_fitting.h"
 #include "core/addition_bank.h"
 #include "core/base_fractions.h"
 #include "core/categories.h"
@@ -41,6 +41,7 @@
 #include "run_progress.h"
 #include "setting_controls.h"
 #include "sheet/sheet_geometry.h"
+#include "startup_look.h"
 #include "table_text.h"
 #include "terms_window.h"
 #include "ui_main_window.h"
@@ -50,176 +51,7 @@ namespace tolvane::forms {
 
 namespace {
 
-constexpr int kFormFontHeight = 12;
-constexpr int kLabelFontHeight = 13;
-constexpr int kNameFontHeight = 19;
 constexpr int kFramePenWidth = 2;
-
-// Room kept free between a caption and the control to its right.
-constexpr int kCaptionGap = 2;
-
-// A click on a caption label is a click on the button it names, as a click on
-// the button's own text would be.
-class CaptionClicks final : public QObject {
- public:
-  CaptionClicks(QLabel& caption, QAbstractButton& button) : QObject(&caption), caption_(caption), button_(button) {
-    caption.installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != &caption_) return false;
-    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
-    if (!press && event->type() != QEvent::MouseButtonRelease) return false;
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() != Qt::LeftButton) return false;
-    const bool inside = caption_.rect().contains(mouse->position().toPoint());
-    if (press) {
-      pressed_ = inside;
-      if (inside && (button_.focusPolicy() & Qt::ClickFocus) != 0) button_.setFocus(Qt::MouseFocusReason);
-    } else if (std::exchange(pressed_, false) && inside) {
-      button_.click();
-    }
-    return true;
-  }
-
- private:
-  QLabel& caption_;
-  QAbstractButton& button_;
-  bool pressed_ = false;
-};
-
-// Gives the controls the largest font, at most `cellHeight` high, in which every caption fits its room.
-void giveFittingFont(std::span<QWidget* const> controls, std::span<const Caption> captions, int cellHeight) {
-  const QFont font = largestFittingFont(controls.front()->font(), cellHeight, [captions](const QFont& candidate) {
-    return captionsFit(candidate, captions);
-  });
-  for (QWidget* control : controls) control->setFont(font);
-}
-
-// The category buttons and the printer set-up button, all of one size, share one font.
-void fitButtonCaptions(Ui::MainWindow& ui, const QButtonGroup& categoryButtons, int cellHeight) {
-  std::vector<QWidget*> buttons;
-  std::vector<Caption> captions;
-  const auto add = [&](QAbstractButton* button) {
-    buttons.push_back(button);
-    captions.push_back({button->text(), buttonTextRoom(*button)});
-  };
-  for (QAbstractButton* button : categoryButtons.buttons()) add(button);
-  add(ui.BitBtn1);
-  giveFittingFont(buttons, captions, cellHeight);
-}
-
-// The labels of the spin boxes end where their spin boxes begin.
-void fitSettingCaptions(Ui::MainWindow& ui, int cellHeight) {
-  const std::array<std::pair<QLabel*, QSpinBox*>, 4> settings{
-      {{ui.Label1, ui.spinedit1}, {ui.Label2, ui.SpinEdit2}, {ui.Label3, ui.SpinEdit3}, {ui.Label4, ui.SpinEdit4}}};
-  std::vector<QWidget*> labels;
-  std::vector<Caption> captions;
-  for (const auto& [label, spin] : settings) {
-    labels.push_back(label);
-    captions.push_back({label->text(), QSize(spin->x() - label->x() - kCaptionGap, spin->height())});
-  }
-  giveFittingFont(labels, captions, cellHeight);
-  for (QWidget* label : labels) label->adjustSize();
-}
-
-// 名前 and 答え lie over their check boxes; each keeps clear of its box's tick
-// box, which shows through it, and ends where `roomRight` says.
-void fitCheckBoxCaptions(Ui::MainWindow& ui, int cellHeight) {
-  struct OverBox {
-    QLabel* caption;
-    QCheckBox* box;
-    int roomRight;
-  };
-  const std::array<OverBox, 2> captionsOverBoxes{{
-      {ui.Label6, ui.name, ui.CheckBox1->x()},
-      {ui.Label5, ui.CheckBox1, ui.CheckBox1->geometry().right() + 1},
-  }};
-  const auto indicatorOf = [](const QCheckBox& box) {
-    QStyleOptionButton option;
-    option.initFrom(&box);
-    return box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box).translated(box.pos());
-  };
-  std::vector<QWidget*> labels;
-  std::vector<Caption> captions;
-  for (const OverBox& over : captionsOverBoxes) {
-    const QRect indicator = indicatorOf(*over.box);
-    const int covered = indicator.right() + 1 + kCaptionGap - over.caption->x();
-    over.caption->setIndent(covered > 0 && indicator.bottom() >= over.caption->y() ? covered : 0);
-    labels.push_back(over.caption);
-    const int textLeft = over.caption->x() + over.caption->indent();
-    captions.push_back({over.caption->text(), QSize(over.roomRight - kCaptionGap - textLeft,
-                                                    over.box->geometry().bottom() + 1 - over.caption->y())});
-  }
-  giveFittingFont(labels, captions, cellHeight);
-  for (const OverBox& over : captionsOverBoxes) {
-    over.caption->adjustSize();
-    const QRect indicator = indicatorOf(*over.box).translated(-over.caption->pos());
-    if (indicator.intersects(over.caption->rect())) {
-      over.caption->setMask(QRegion(over.caption->rect()).subtracted(QRegion(indicator)));
-    } else {
-      over.caption->clearMask();
-    }
-  }
-}
-
-// The two print options below the frames share one font.
-void fitPrintOptionCaptions(Ui::MainWindow& ui, int cellHeight) {
-  const std::array<QWidget*, 2> options{ui.PreviewCheckBox, ui.AnswerKeyCheckBox};
-  std::vector<Caption> captions;
-  for (QWidget* option : options) {
-    const auto* box = static_cast<QCheckBox*>(option);
-    captions.push_back({box->text(), buttonTextRoom(*box)});
-  }
-  giveFittingFont(options, captions, cellHeight);
-}
-
-// Whether a radio group's title and items fit it in its font.
-bool radioGroupFits(QGroupBox& group) {
-  group.layout()->activate();
-  const QFontMetrics metrics(group.font());
-  std::vector<Caption> captions{{group.title(), QSize(group.contentsRect().width(), metrics.height())}};
-  for (const QRadioButton* item : group.findChildren<QRadioButton*>()) {
-    if (item->geometry().bottom() > group.contentsRect().bottom()) return false;
-    captions.push_back({item->text(), buttonTextRoom(*item)});
-  }
-  return captionsFit(group.font(), captions);
-}
-
-// The two radio groups side by side share one font for their titles and items.
-void fitRadioGroups(Ui::MainWindow& ui, int cellHeight) {
-  const std::array<QGroupBox*, 2> groups{ui.RadioGroup1, ui.RadioGroup3};
-  const auto fits = [&groups](const QFont& font) {
-    return std::all_of(groups.begin(), groups.end(), [&font](QGroupBox* group) {
-      group->setFont(font);
-      return radioGroupFits(*group);
-    });
-  };
-  const QFont font = largestFittingFont(groups.front()->font(), cellHeight, fits);
-  for (QGroupBox* group : groups) {
-    group->setFont(font);
-    group->layout()->activate();
-  }
-}
-
-// The spin boxes keep the height of the layout's font; their values take a font
-// in which the smallest and the largest value show whole.
-void fitSpinValues(Ui::MainWindow& ui, int cellHeight) {
-  const std::array<QSpinBox*, 4> spins{ui.spinedit1, ui.SpinEdit2, ui.SpinEdit3, ui.SpinEdit4};
-  const auto fits = [&spins](const QFont& font) {
-    return std::all_of(spins.begin(), spins.end(), [&font](const QSpinBox* spin) {
-      const QSize room = spinValueRoom(*spin, font);
-      const std::array<Caption, 2> values{{
-          {spin->prefix() + QString::number(spin->minimum()) + spin->suffix(), room},
-          {spin->prefix() + QString::number(spin->maximum()) + spin->suffix(), room},
-      }};
-      return captionsFit(font, values);
-    });
-  };
-  const QFont font = largestFittingFont(spins.front()->font(), cellHeight, fits);
-  for (QSpinBox* spin : spins) spin->setFont(font);
-}
 
 // How long after showing the framed window its frame is measured again: a
 // window manager reports the frame's size only once it has decorated the window.
@@ -257,7 +89,7 @@ MainWindow::MainWindow(Options options)
   ui_->Label11->setText(startupVersionLine());
   applySettingsTable(*ui_);
   bindCategoryButtons();
-  applyStartupLook();
+  applyStartupLook(*this, *ui_, categoryButtons_);
   bindControls();
   setMouseTracking(true);
 
@@ -294,57 +126,6 @@ void MainWindow::attachSideWindows(HintWindow* form2, TermsWindow* form3) {
   form3_ = form3;
 }
 
-void MainWindow::applyStartupLook() {
-  fillBackground(*this, kNavy);
-  setTextColour(*this, kWhite);
-  setFont(characterHeightFont(proportionalGothic(), kFormFontHeight));
-
-  for (QLabel* label : {ui_->Label1, ui_->Label2, ui_->Label3, ui_->Label4}) {
-    label->setFont(characterHeightFont(proportionalGothic(), kLabelFontHeight));
-  }
-  const std::array<QSpinBox*, 4> spins{ui_->spinedit1, ui_->SpinEdit2, ui_->SpinEdit3, ui_->SpinEdit4};
-  for (QSpinBox* spin : spins) {
-    // Half-width digits: the proportional face's digits are three quarters of an em wide.
-    spin->setFont(characterHeightFont(fixedGothic(), kFormFontHeight));
-    // Dark arrows and value on the light box, not the window's white.
-    setTextColour(*spin, kBlack);
-    setButtonTextColour(*spin, kBlack);
-  }
-  useSlimSpinButtons(spins, *this);
-  for (QGroupBox* group : {ui_->RadioGroup1, ui_->RadioGroup3}) {
-    fillBackground(*group, kSkyBlue);
-    // Navy on sky blue: white would be barely readable there.
-    setTextColour(*group, kNavy);
-    group->setFont(characterHeightFont(proportionalGothic(), kLabelFontHeight));
-  }
-  // The captions over the check boxes paint their own background in the window's colour.
-  for (QLabel* caption : {ui_->Label5, ui_->Label6}) {
-    fillBackground(*caption, kNavy);
-    setTextColour(*caption, kWhite);
-  }
-  fillBackground(*ui_->name, kSkyBlue);
-  ui_->name->setFont(characterHeightFont(fixedGothic(), kNameFontHeight, true));
-  fillBackground(*ui_->CheckBox1, kSkyBlue);
-  ui_->CheckBox1->setFont(characterHeightFont(fixedGothic(), kFormFontHeight));
-  ui_->BitBtn1->setFont(characterHeightFont(proportionalGothic(), kFormFontHeight));
-
-  // The four totals by kind of number have maroon captions.
-  for (const CategoryInfo& category : categories()) {
-    if (category.group == CategoryGroup::AdditionTotals || category.group == CategoryGroup::SubtractionTotals)
-      setButtonTextColour(*categoryButtons_.button(category.button), kMaroon);
-  }
-
-  for (QCheckBox* option : {ui_->PreviewCheckBox, ui_->AnswerKeyCheckBox}) {
-    setTextColour(*option, kWhite);
-    option->setFont(characterHeightFont(proportionalGothic(), kFormFontHeight));
-  }
-
-  fillBackground(*ui_->Label11, kWhite);
-  setTextColour(*ui_->Label11, kBlack);
-  ui_->Label11->setFont(characterHeightFont(proportionalGothic(), kLabelFontHeight));
-  ui_->Label11->adjustSize();
-}
-
 void MainWindow::bindCategoryButtons() {
   for (const CategoryInfo& category : categories()) {
     auto* button = findChild<QPushButton*>(QStringLiteral("Button%1").arg(category.button), Qt::FindDirectChildrenOnly);
@@ -364,29 +145,7 @@ void MainWindow::bindControls() {
   const auto reduction = reductionItems(*ui_);
   for (int i = 0; i < int(reduction.size()); ++i) RadioGroup3.addButton(reduction[std::size_t(i)], i);
 
-  // Screen readers name each setting by its caption.
-  for (const auto& [label, spin] : {std::pair{ui_->Label1, ui_->spinedit1}, std::pair{ui_->Label2, ui_->SpinEdit2},
-                                    std::pair{ui_->Label3, ui_->SpinEdit3}, std::pair{ui_->Label4, ui_->SpinEdit4}}) {
-    label->setBuddy(spin);
-    spin->setAccessibleName(label->text());
-  }
-  for (QGroupBox* group : {ui_->RadioGroup1, ui_->RadioGroup3}) group->setAccessibleName(group->title());
-  for (const auto& [caption, box] : {std::pair{ui_->Label6, ui_->name}, std::pair{ui_->Label5, ui_->CheckBox1}}) {
-    caption->setBuddy(box);
-    box->setAccessibleName(caption->text());
-    new CaptionClicks(*caption, *box);
-  }
-
-  // Tab goes through the settings first, then the categories in their order, so
-  // that the first focus is on a setting and no key prints by accident.
-  std::vector<QWidget*> tabOrder{ui_->spinedit1, ui_->SpinEdit2, ui_->SpinEdit3, ui_->SpinEdit4};
-  for (QWidget* item : perSheet) tabOrder.push_back(item);
-  for (QWidget* item : reduction) tabOrder.push_back(item);
-  for (QWidget* item : std::initializer_list<QWidget*>{ui_->name, ui_->CheckBox1, ui_->PreviewCheckBox,
-                                                       ui_->AnswerKeyCheckBox, ui_->BitBtn1})
-    tabOrder.push_back(item);
-  for (const CategoryInfo& category : categories()) tabOrder.push_back(categoryButtons_.button(category.button));
-  for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+  makeAccessible(*ui_, categoryButtons_);
 }
 
 QPoint MainWindow::screenOrigin() const {
@@ -466,12 +225,7 @@ void MainWindow::applyLayout(const LayoutUnits& layout) {
     if (qobject_cast<QSpinBox*>(control) != nullptr) control->resize(control->width(), control->sizeHint().height());
     if (place.bringToFront) control->raise();
   }
-  fitButtonCaptions(*ui_, categoryButtons_, layout.controlFontHeight);
-  fitSettingCaptions(*ui_, layout.controlFontHeight);
-  fitCheckBoxCaptions(*ui_, layout.controlFontHeight);
-  fitRadioGroups(*ui_, layout.controlFontHeight);
-  fitSpinValues(*ui_, layout.controlFontHeight);
-  fitPrintOptionCaptions(*ui_, layout.controlFontHeight);
+  fitCaptions(*ui_, categoryButtons_, layout.controlFontHeight);
   if (form2_ != nullptr) {
     HintWindowPlacement hint = hintWindowPlacement(layout);
     const QPoint origin = screenOrigin();

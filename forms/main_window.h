@@ -132,7 +132,6 @@ class MainWindow final : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  void applyStartupLook();
   void startTimer1();
   void bindControls();
   void bindCategoryButtons();

@@ -1,8 +1,5 @@
 #include "setting_controls.h"
 
-#include <tuple>
-#include <utility>
-
 #include "table_text.h"
 #include "ui_main_window.h"
 
@@ -19,6 +16,26 @@ void applyChoices(QGroupBox& group, const std::array<QRadioButton*, N>& items, c
 
 }  // namespace
 
+std::array<NumberControls, 4> numberControls(const Ui::MainWindow& ui) {
+  return {{{ui.Label1, ui.spinedit1, &kMaxDenSetting},
+           {ui.Label2, ui.SpinEdit2, &kMaxAnswerDenSetting},
+           {ui.Label3, ui.SpinEdit3, &kSheetsSetting},
+           {ui.Label4, ui.SpinEdit4, &kMaxWholeSetting}}};
+}
+
+std::array<QSpinBox*, 4> spinBoxes(const Ui::MainWindow& ui) {
+  const std::array<NumberControls, 4> numbers = numberControls(ui);
+  return {numbers[0].spin, numbers[1].spin, numbers[2].spin, numbers[3].spin};
+}
+
+std::array<CaptionedBox, 2> captionedBoxes(const Ui::MainWindow& ui) {
+  return {{{ui.Label6, ui.name, &kNameLineSetting}, {ui.Label5, ui.CheckBox1, &kAnswersSetting}}};
+}
+
+std::array<OptionBox, 2> printOptions(const Ui::MainWindow& ui) {
+  return {{{ui.PreviewCheckBox, &kPreviewSetting}, {ui.AnswerKeyCheckBox, &kAnswerKeySetting}}};
+}
+
 std::array<QRadioButton*, kPerSheetSetting.choices.size()> perSheetItems(const Ui::MainWindow& ui) {
   return {ui.RadioGroup1Item0, ui.RadioGroup1Item1, ui.RadioGroup1Item2, ui.RadioGroup1Item3, ui.RadioGroup1Item4};
 }
@@ -28,27 +45,21 @@ std::array<QRadioButton*, kReducedSetting.choices.size()> reductionItems(const U
 }
 
 void applySettingsTable(Ui::MainWindow& ui) {
-  for (const auto& [label, spin, setting] :
-       {std::tuple{ui.Label1, ui.spinedit1, kMaxDenSetting}, std::tuple{ui.Label2, ui.SpinEdit2, kMaxAnswerDenSetting},
-        std::tuple{ui.Label3, ui.SpinEdit3, kSheetsSetting}, std::tuple{ui.Label4, ui.SpinEdit4, kMaxWholeSetting}}) {
-    label->setText(tableText(setting.caption));
-    spin->setRange(setting.low, setting.high);
-    spin->setValue(setting.defaultValue);
+  for (const NumberControls& number : numberControls(ui)) {
+    number.caption->setText(tableText(number.setting->caption));
+    number.spin->setRange(number.setting->low, number.setting->high);
+    number.spin->setValue(number.setting->defaultValue);
   }
   applyChoices(*ui.RadioGroup1, perSheetItems(ui), kPerSheetSetting);
   applyChoices(*ui.RadioGroup3, reductionItems(ui), kReducedSetting);
-
-  // 名前 and 答え are captions over their check boxes, which have no text of their own.
-  for (const auto& [caption, box, setting] :
-       {std::tuple{ui.Label6, ui.name, kNameLineSetting}, std::tuple{ui.Label5, ui.CheckBox1, kAnswersSetting}}) {
-    caption->setText(tableText(setting.caption));
-    box->setChecked(setting.defaultValue);
+  for (const CaptionedBox& captioned : captionedBoxes(ui)) {
+    captioned.caption->setText(tableText(captioned.setting->caption));
+    captioned.box->setChecked(captioned.setting->defaultValue);
   }
-  for (const auto& [box, setting] :
-       {std::pair{ui.PreviewCheckBox, kPreviewSetting}, std::pair{ui.AnswerKeyCheckBox, kAnswerKeySetting}}) {
-    box->setText(tableText(setting.caption));
-    box->setAccessibleName(tableText(setting.caption));
-    box->setChecked(setting.defaultValue);
+  for (const OptionBox& option : printOptions(ui)) {
+    option.box->setText(tableText(option.setting->caption));
+    option.box->setAccessibleName(tableText(option.setting->caption));
+    option.box->setChecked(option.setting->defaultValue);
   }
 }
 
