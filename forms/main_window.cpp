@@ -1,20 +1,11 @@
 #include "main_window.h"
 
-#include <QDate>
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMessageBox>
-#include <QMouseEvent>
-#include <QPageLayout>
 #include <QPainter>
-#include <QPrinterInfo>
 #include <QScopedValueRollback>
 #include <QScreen>
-#include <QStandardPaths>
 #include <array>
-#include <exception>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -29,16 +20,9 @@
 #include "core/fraction_primitives.h"
 #include "core/startup_build.h"
 #include "core/subtraction_bank.h"
-#include "disabled_while.h"
 #include "hint_window.h"
-#include "pdf/pdf_page_setup.h"
-#include "pdf_file_dialog.h"
-#include "print_preview_dialog.h"
-#include "printer_setup_dialog.h"
 #include "qt/painter_canvas.h"
-#include "qt/qt_printer.h"
 #include "run/print_run.h"
-#include "run_progress.h"
 #include "setting_controls.h"
 #include "sheet/sheet_geometry.h"
 #include "startup_look.h"
@@ -67,13 +51,6 @@ QMargins frameAround(const QWidget& window) {
 
 constexpr int kTimerStartFallbackMs = 500;
 
-// Where a PDF file is suggested before the user has chosen one: the documents folder, else the home folder.
-QString defaultPdfFolder() {
-  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
-  return QDir::homePath();
-}
-
 }  // namespace
 
 MainWindow::MainWindow() : MainWindow(Options{}) {}
@@ -82,7 +59,8 @@ MainWindow::MainWindow(Options options)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       ui_(std::make_unique<Ui::MainWindow>()),
       options_(std::move(options)),
-      store_(std::make_unique<ProblemStore>()) {
+      store_(std::make_unique<ProblemStore>()),
+      printing_(*this, *store_, options_) {
   ui_->setupUi(this);
   Timer1.setObjectName(QStringLiteral("Timer1"));
   setWindowTitle(mainWindowCaption());
@@ -113,13 +91,6 @@ void MainWindow::showEvent(QShowEvent*) {
 }
 
 MainWindow::~MainWindow() = default;
-
-print::QtPrinter* MainWindow::applicationPrinter() {
-  // Made when first needed: setting up a QPrinter asks CUPS, which would delay the start-up window.
-  if (options_.printer != nullptr) return nullptr;
-  if (!ownPrinter_) ownPrinter_ = std::make_unique<print::QtPrinter>();
-  return ownPrinter_.get();
-}
 
 void MainWindow::attachSideWindows(HintWindow* form2, TermsWindow* form3) {
   form2_ = form2;
@@ -332,7 +303,7 @@ void MainWindow::Button6Click() { bringToCommonDenominator(store_->reg); }
 
 void MainWindow::Button7Click() {
   // The page's height and width, as their numbers' text, become the work fraction.
-  const print::Printer& printer = pageSizePrinter();
+  const print::Printer& printer = printing_.pageSizePrinter();
   Edit1Change(QString::number(printer.PageHeight()));
   Edit2Change(QString::number(printer.PageWidth()));
 }
@@ -340,9 +311,10 @@ void MainWindow::Button7Click() {
 void MainWindow::Button8Click() { shuffleSubtractionBank(*store_); }
 
 void MainWindow::Button9Click() {
-  runPrint(QStringLiteral("分数プリント"), [this](print::Printer& printer, const print::SheetProgress& progress) {
-    return print::printSheets(*store_, glyphs_, currentSettings(), printer, QString(), progress);
-  });
+  runPrint(currentListTitle(),
+           [this](print::Printer& printer, const print::SheetSettings& settings, const print::SheetProgress& progress) {
+             return print::printSheets(*store_, glyphs_, settings, printer, QString(), progress);
+           });
 }
 
 void MainWindow::Button12Click() { shuffleAdditionBank(*store_); }
@@ -372,151 +344,20 @@ void MainWindow::RadioGroup1Click(int index) {
 
 void MainWindow::BitBtn1Click() {
   if (form2_ != nullptr) form2_->dismiss();
-  auto* qtPrinter =
-      options_.printer == nullptr ? applicationPrinter() : dynamic_cast<print::QtPrinter*>(options_.printer);
-  if (qtPrinter == nullptr) return;
-  const bool accepted = options_.printerSetupDialog ? options_.printerSetupDialog(qtPrinter->qprinter())
-                                                    : runPrinterSetupDialog(*qtPrinter, this);
-  if (accepted) printerChosen_ = true;
-}
-
-QString MainWindow::noPrinterMessage() {
-  return QStringLiteral(
-      "プリンタが選ばれていません。\n"
-      "「プリンタセットアップ」ボタンで、使うプリンタ（またはPDFファイルへの出力）を選んでください。");
-}
-
-QString MainWindow::unexpectedFailureMessage() {
-  return QStringLiteral("印刷中に思いがけないエラーが起きたため、印刷をやめました。");
-}
-
-print::Printer* MainWindow::printerForPrinting() {
-  if (options_.printer != nullptr) return options_.printer;
-  if (printerChosen_) return applicationPrinter();
-  const QString queue =
-      options_.defaultPrinterName ? options_.defaultPrinterName() : QPrinterInfo::defaultPrinterName();
-  if (queue.isEmpty()) return nullptr;
-  applicationPrinter()->setPrintQueue(queue);
-  return applicationPrinter();
-}
-
-print::Printer& MainWindow::pageSizePrinter() {
-  if (options_.printer != nullptr) return *options_.printer;
-  return *applicationPrinter();
+  printing_.choosePrinter();
 }
 
 void MainWindow::printCategoryOf(int button) {
   const CategoryInfo* category = findCategory(button);
-  const QString caption = category != nullptr ? tableText(category->caption) : QStringLiteral("分数プリント");
-  runPrint(caption, [this, button](print::Printer& printer, const print::SheetProgress& progress) {
-    return print::printCategory(*store_, glyphs_, button, currentSettings(), printer, progress);
+  const QString title = category != nullptr ? tableText(category->caption) : currentListTitle();
+  runPrint(title, [this, button](print::Printer& printer, const print::SheetSettings& settings,
+                                 const print::SheetProgress& progress) {
+    return print::printCategory(*store_, glyphs_, button, settings, printer, progress);
   });
 }
 
-bool MainWindow::choosePdfFile(print::Printer& printer, const QString& baseName) {
-  auto* qtPrinter = dynamic_cast<print::QtPrinter*>(&printer);
-  if (qtPrinter == nullptr || !qtPrinter->writesPdfFile()) return true;
-  const QString folder = lastPdfFolder_.isEmpty() ? defaultPdfFolder() : lastPdfFolder_;
-  // A file name must not make a sub-folder of the caption.
-  QString fileBase = baseName;
-  fileBase.replace(QLatin1Char('/'), QLatin1Char('_'));
-  const QString suggested =
-      QDir(folder).filePath(QStringLiteral("%1_%2.pdf").arg(fileBase, QDate::currentDate().toString(Qt::ISODate)));
-  const QString chosen =
-      withPdfSuffix(options_.pdfFileDialog ? options_.pdfFileDialog(suggested) : askForPdfFile(this, suggested));
-  if (chosen.isEmpty()) return false;
-  qtPrinter->setPdfFile(chosen);
-  lastPdfFolder_ = QFileInfo(chosen).absolutePath();
-  return true;
-}
-
-void MainWindow::runPrint(const QString& baseName, const print::PrintCall& print) {
-  QString failure;
-  try {
-    print::Printer* printer = printerForPrinting();
-    if (printer == nullptr) {
-      failure = noPrinterMessage();
-    } else if (ui_->PreviewCheckBox->isChecked()) {
-      failure = previewThenPrint(*printer, baseName, print);
-    } else {
-      failure = printNow(*printer, baseName, print);
-    }
-  } catch (const print::PrintError& error) {
-    failure = QString::fromUtf8(error.what());
-  } catch (const std::exception& error) {
-    failure = unexpectedFailureMessage() + QStringLiteral("（%1）").arg(QString::fromUtf8(error.what()));
-  } catch (...) {
-    // Nothing may leave a slot: Qt's event loop cannot pass an exception on.
-    failure = unexpectedFailureMessage();
-  }
-  if (!failure.isEmpty()) tell(failure);
-}
-
-namespace {
-
-QString outcomeMessage(const print::PrintOutcome& outcome) {
-  if (outcome.status == print::PrintOutcome::Status::Stopped)
-    return QStringLiteral("印刷を中止しました。印刷したのは %1 枚です。").arg(outcome.sheetsPrinted);
-  return outcome.ok() ? QString() : outcome.message;
-}
-
-}  // namespace
-
-QString MainWindow::printNow(print::Printer& printer, const QString& baseName, const print::PrintCall& print) {
-  if (!choosePdfFile(printer, baseName)) return {};  // cancelled: nothing runs and there is nothing to tell
-  const DisabledWhile busy(*this);
-  RunProgress progress(*this, currentSettings().sheets);
-  return outcomeMessage(print(printer, [&progress](int done, int total) { return progress.sheetDone(done, total); }));
-}
-
-QString MainWindow::previewThenPrint(print::Printer& printer, const QString& baseName, const print::PrintCall& print) {
-  // The run is drawn on the store's state, which goes back to what it was: the
-  // store moves on only by the sheets that are printed.
-  const ProblemStore before = *store_;
-  print::Recording recording;
-  {
-    const DisabledWhile busy(*this);
-    recording = print::recordRun(print, *store_, printer.PageHeight(), printer.PageWidth());
-  }
-  ProblemStore drawn = *store_;
-  *store_ = before;
-  if (!recording.outcome.ok()) return outcomeMessage(recording.outcome);
-  if (!showPreview(printer, recording.run) || !choosePdfFile(printer, baseName)) return {};
-
-  const print::RecordedRun& run = recording.run;
-  const DisabledWhile busy(*this);
-  RunProgress progress(*this, int(run.sheets.size()));
-  const print::PrintOutcome outcome = print::printRecordedRun(
-      run, printer, [&progress](int done, int total) { return progress.sheetDone(done, total); });
-  if (outcome.sheetsPrinted > 0) {
-    *store_ = drawn;
-    store_->SheetCursor = run.sheets[std::size_t(outcome.sheetsPrinted - 1)].cursorAfter;
-  }
-  return outcomeMessage(outcome);
-}
-
-bool MainWindow::showPreview(print::Printer& printer, const print::RecordedRun& run) {
-  if (options_.previewDialog) return options_.previewDialog(run);
-  PreviewPaper paper;
-  if (auto* qtPrinter = dynamic_cast<print::QtPrinter*>(&printer)) {
-    paper = {qtPrinter->qprinter().pageLayout(), qtPrinter->qprinter().resolution()};
-  } else {
-    // A page of its own: the printable area at our PDF resolution, without margins.
-    constexpr double kPoints = print::kPointsPerInch / print::kPdfDotsPerInch;
-    paper = {QPageLayout(QPageSize(QSizeF(run.pageWidth * kPoints, run.pageHeight * kPoints), QPageSize::Point),
-                         QPageLayout::Portrait, QMarginsF()),
-             print::kPdfDotsPerInch};
-  }
-  PrintPreviewDialog dialog(run, paper, this);
-  return dialog.exec() == QDialog::Accepted;
-}
-
-void MainWindow::tell(const QString& message) {
-  if (options_.showMessage) {
-    options_.showMessage(message);
-    return;
-  }
-  QMessageBox::warning(this, applicationTitle(), message);
+void MainWindow::runPrint(const QString& title, const SettingsPrintCall& print) {
+  printing_.run(title, currentSettings(), ui_->PreviewCheckBox->isChecked(), print);
 }
 
 }  // namespace tolvane::forms

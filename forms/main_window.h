@@ -6,27 +6,18 @@
 #include <QSize>
 #include <QTimer>
 #include <QWidget>
-#include <functional>
 #include <memory>
 #include <optional>
 
 #include "core/problem_store.h"
 #include "main_window_layout.h"
-#include "run/recorded_run.h"
+#include "print_controller.h"
 #include "sheet/glyph_selector.h"
 #include "sheet/sheet_settings.h"
-
-class QPrinter;
 
 namespace Ui {
 class MainWindow;
 }
-
-namespace tolvane::print {
-class Printer;
-class QtPrinter;
-struct PrintOutcome;
-}  // namespace tolvane::print
 
 namespace tolvane::forms {
 
@@ -40,23 +31,9 @@ class MainWindow final : public QWidget {
   Q_OBJECT
 
  public:
-  struct Options {
-    // Where worksheets go instead of the application's own printer; not owned.
-    print::Printer* printer = nullptr;
+  struct Options : PrintHooks {
     // The screen size the layout is made for; the primary screen's when empty.
     std::optional<QSize> screenSize;
-    // Runs the printer set-up dialog on the printer; true when the user accepted.
-    std::function<bool(QPrinter&)> printerSetupDialog;
-    // Tells the user something; a message box over the window when empty.
-    std::function<void(const QString&)> showMessage;
-    // The system's default print queue, empty when there is none.
-    std::function<QString()> defaultPrinterName;
-    // Asks where a run's PDF file goes, suggesting a path; empty when the user
-    // cancelled. Qt's save dialog when empty.
-    std::function<QString(const QString& suggestedPath)> pdfFileDialog;
-    // Shows a run's pages before they print (印刷前にプレビュー); true when the user
-    // chose to print them. The preview dialog when empty.
-    std::function<bool(const print::RecordedRun& run)> previewDialog;
     // Whether Timer1 runs, from the first paint of the start-up window on;
     // tests can drive Timer1Timer themselves.
     bool startTimer = true;
@@ -80,9 +57,9 @@ class MainWindow final : public QWidget {
   LayoutUnits screenUnits() const;
   bool isPrepared() const { return prepared_; }
   // True once the printer set-up dialog was accepted.
-  bool printerChosen() const { return printerChosen_; }
+  bool printerChosen() const { return printing_.printerChosen(); }
   // The application's printer; null when a printer was injected.
-  print::QtPrinter* applicationPrinter();
+  print::QtPrinter* applicationPrinter() { return printing_.applicationPrinter(); }
   QTimer& timer() { return Timer1; }
   // The 28 category buttons, each by its category's number (10–38); a click prints that category.
   QButtonGroup& categoryButtons() { return categoryButtons_; }
@@ -117,11 +94,6 @@ class MainWindow final : public QWidget {
   void RadioGroup1Click(int index);
   void BitBtn1Click();
 
-  // Texts shown to the user.
-  static QString noPrinterMessage();
-  // A failure that is none of the printer's known ones; its technical detail follows in parentheses.
-  static QString unexpectedFailureMessage();
-
  protected:
   void paintEvent(QPaintEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -143,28 +115,15 @@ class MainWindow final : public QWidget {
   void placeTermsWindow();
   void FormPaint();
   void printCategoryOf(int button);
-  // Runs one print with the window disabled, dropping the input made meanwhile,
-  // and tells the user when nothing printed; no exception leaves it.
-  // When the printer writes a PDF file, the user first names this run's file, `baseName` and
-  // today's date being the suggestion; nothing runs when the user cancels.
-  // With 印刷前にプレビュー the run is drawn and shown first, and what was shown is printed.
-  void runPrint(const QString& baseName, const print::PrintCall& print);
-  // Each returns the message for the user, empty when there is nothing to tell.
-  QString printNow(print::Printer& printer, const QString& baseName, const print::PrintCall& print);
-  QString previewThenPrint(print::Printer& printer, const QString& baseName, const print::PrintCall& print);
-  bool showPreview(print::Printer& printer, const print::RecordedRun& run);
-  print::Printer* printerForPrinting();
-  // Asks for this run's file when `printer` writes a PDF and makes it the printer's; false when the user cancelled.
-  bool choosePdfFile(print::Printer& printer, const QString& baseName);
-  print::Printer& pageSizePrinter();
-  void tell(const QString& message);
+  // Prints with the settings as the controls hold them now, shown first with 印刷前にプレビュー.
+  void runPrint(const QString& title, const SettingsPrintCall& print);
   QPoint screenOrigin() const;
 
   std::unique_ptr<Ui::MainWindow> ui_;
   Options options_;
   std::unique_ptr<ProblemStore> store_;
   print::GlyphSelector glyphs_;
-  std::unique_ptr<print::QtPrinter> ownPrinter_;
+  PrintController printing_;
   QTimer Timer1;
   QButtonGroup RadioGroup1{this};
   QButtonGroup RadioGroup3{this};
@@ -173,11 +132,9 @@ class MainWindow final : public QWidget {
   TermsWindow* form3_ = nullptr;
   std::optional<LayoutUnits> preparedUnits_;
   bool prepared_ = false;
-  bool printerChosen_ = false;
   bool placingItself_ = false;  // while the window moves or sizes itself
   bool movedByUser_ = false;
-  QMargins frameSeen_;     // the window manager's frame, as last seen
-  QString lastPdfFolder_;  // where the last PDF file chosen for a run lies
+  QMargins frameSeen_;  // the window manager's frame, as last seen
 };
 
 }  // namespace tolvane::forms

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "application_info.h"
 #include "canvas/paper_sizes.h"
 #include "pdf_file_dialog.h"
 #include "qt/qt_printer.h"
@@ -42,7 +43,7 @@ constexpr std::array<PaperName, 9> kPaperNames{{
 
 constexpr int kFileNameMinimumWidth = 320;
 
-QString defaultPdfFile() { return QDir::home().filePath(QStringLiteral("分数プリント.pdf")); }
+QString defaultPdfFile() { return QDir::home().filePath(currentListTitle() + QStringLiteral(".pdf")); }
 
 int indexOfPaper(const QList<QPageSize>& papers, const QPageSize& wanted) {
   if (!wanted.isValid()) return -1;

@@ -945,7 +945,7 @@ void TestMainWindow::noPrinterTellsUser() {
   f.prepare();
   QVERIFY(f.form1().applicationPrinter() != nullptr);
   QTest::mouseClick(f.control("Button16"), Qt::LeftButton);
-  QCOMPARE(f.messages, QStringList{MainWindow::noPrinterMessage()});
+  QCOMPARE(f.messages, QStringList{PrintController::noPrinterMessage()});
   QVERIFY(f.form1().isEnabled());
   // Nothing was selected or printed.
   QCOMPARE(f.form1().store().SheetCursor, 0);
