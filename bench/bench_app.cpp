@@ -4,6 +4,7 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_app
 //   xvfb-run -s "-screen 0 1920x1080x24" build/bench/bench_app     (a real X server)
 #include <unistd.h>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -83,7 +84,7 @@ int main(int argc, char* argv[]) {
   windows.form1.RadioGroup1Click(4);
   QElapsedTimer printing;
   printing.start();
-  windows.form1.Button13Click();
+  windows.form1.categoryButtons().button(13)->click();
   const qint64 printMs = printing.elapsed();
 
   std::printf("process start to ready window: %.0f ms (application %.0f ms, windows created %.0f ms)\n", ready * 1000,

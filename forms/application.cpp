@@ -12,7 +12,7 @@ namespace tolvane::forms {
 
 ApplicationWindows::ApplicationWindows(MainWindow::Options options)
     : form1(std::move(options)), form2(&form1), form3(&form1) {
-  form1.attachSideWindows(&form2, &form3, &form4);
+  form1.attachSideWindows(&form2, &form3);
 }
 
 int runApplication() {

@@ -12,6 +12,8 @@ QString version() { return QString::fromLatin1(kVersion.data(), qsizetype(kVersi
 
 }  // namespace
 
+QString currentListTitle() { return QStringLiteral("分数プリント"); }
+
 QString mainWindowCaption() {
   return QStringLiteral("Tolvane  Ver %1  2026年12月  分数プリント作成ソフト — Tolvane 開発チーム").arg(version());
 }

@@ -10,5 +10,8 @@ QString applicationTitle();
 QString mainWindowCaption();
 // The version line of the start-up window.
 QString startupVersionLine();
+// 分数プリント: the title of a print that is no category's, and the name a PDF
+// file is suggested by before there is a run.
+QString currentListTitle();
 
 }  // namespace tolvane::forms

@@ -1,28 +1,18 @@
 #include "main_window.h"
 
-#include <QDate>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMessageBox>
-#include <QMouseEvent>
-#include <QPageLayout>
 #include <QPainter>
-#include <QPrinterInfo>
 #include <QScopedValueRollback>
 #include <QScreen>
-#include <QStandardPaths>
-#include <QStyleOption>
 #include <array>
-#include <exception>
 #include <limits>
-#include <span>
 #include <utility>
 #include <vector>
 
+#include "accessibility.h"
 #include "application_info.h"
+#include "caption_fitting.h"
 #include "core/addition_bank.h"
 #include "core/base_fractions.h"
 #include "core/categories.h"
@@ -30,17 +20,13 @@
 #include "core/fraction_primitives.h"
 #include "core/startup_build.h"
 #include "core/subtraction_bank.h"
-#include "disabled_while.h"
 #include "hint_window.h"
-#include "picture_store.h"
 #include "qt/painter_canvas.h"
-#include "pdf/pdf_page_setup.h"
 #include "run/print_run.h"
-#include "qt/qt_printer.h"
+#include "setting_controls.h"
 #include "sheet/sheet_geometry.h"
-#include "print_preview_dialog.h"
-#include "printer_setup_dialog.h"
-#include "run_progress.h"
+#include "startup_look.h"
+#include "table_text.h"
 #include "terms_window.h"
 #include "ui_main_window.h"
 #include "window_look.h"
@@ -49,236 +35,7 @@ namespace tolvane::forms {
 
 namespace {
 
-using ButtonMember = QPushButton* Ui::MainWindow::*;
-using ClickHandler = void (MainWindow::*)();
-
-struct ButtonBinding {
-  ButtonMember button;
-  ClickHandler handler;
-};
-
-constexpr std::array<ButtonBinding, 28> kCategoryBindings{{
-    {&Ui::MainWindow::Button10, &MainWindow::Button10Click},
-    {&Ui::MainWindow::Button11, &MainWindow::Button11Click},
-    {&Ui::MainWindow::Button13, &MainWindow::Button13Click},
-    {&Ui::MainWindow::Button14, &MainWindow::Button14Click},
-    {&Ui::MainWindow::Button15, &MainWindow::Button15Click},
-    {&Ui::MainWindow::Button16, &MainWindow::Button16Click},
-    {&Ui::MainWindow::Button17, &MainWindow::Button17Click},
-    {&Ui::MainWindow::Button18, &MainWindow::Button18Click},
-    {&Ui::MainWindow::Button19, &MainWindow::Button19Click},
-    {&Ui::MainWindow::Button20, &MainWindow::Button20Click},
-    {&Ui::MainWindow::Button21, &MainWindow::Button21Click},
-    {&Ui::MainWindow::Button22, &MainWindow::Button22Click},
-    {&Ui::MainWindow::Button23, &MainWindow::Button23Click},
-    {&Ui::MainWindow::Button24, &MainWindow::Button24Click},
-    {&Ui::MainWindow::Button25, &MainWindow::Button25Click},
-    {&Ui::MainWindow::Button26, &MainWindow::Button26Click},
-    {&Ui::MainWindow::Button27, &MainWindow::Button27Click},
-    {&Ui::MainWindow::Button28, &MainWindow::Button28Click},
-    {&Ui::MainWindow::Button29, &MainWindow::Button29Click},
-    {&Ui::MainWindow::Button30, &MainWindow::Button30Click},
-    {&Ui::MainWindow::Button31, &MainWindow::Button31Click},
-    {&Ui::MainWindow::Button32, &MainWindow::Button32Click},
-    {&Ui::MainWindow::Button33, &MainWindow::Button33Click},
-    {&Ui::MainWindow::Button34, &MainWindow::Button34Click},
-    {&Ui::MainWindow::Button35, &MainWindow::Button35Click},
-    {&Ui::MainWindow::Button36, &MainWindow::Button36Click},
-    {&Ui::MainWindow::Button37, &MainWindow::Button37Click},
-    {&Ui::MainWindow::Button38, &MainWindow::Button38Click},
-}};
-
-constexpr std::array<ButtonBinding, 14> kCommandBindings{{
-    {&Ui::MainWindow::Button1, &MainWindow::Button1Click},
-    {&Ui::MainWindow::Button2, &MainWindow::Button2Click},
-    {&Ui::MainWindow::Button3, &MainWindow::Button3Click},
-    {&Ui::MainWindow::Button4, &MainWindow::Button4Click},
-    {&Ui::MainWindow::Button5, &MainWindow::Button5Click},
-    {&Ui::MainWindow::Button6, &MainWindow::Button6Click},
-    {&Ui::MainWindow::Button7, &MainWindow::Button7Click},
-    {&Ui::MainWindow::Button8, &MainWindow::Button8Click},
-    {&Ui::MainWindow::Button9, &MainWindow::Button9Click},
-    {&Ui::MainWindow::Button12, &MainWindow::Button12Click},
-    {&Ui::MainWindow::Button39, &MainWindow::Button39Click},
-    {&Ui::MainWindow::Button40, &MainWindow::Button40Click},
-    {&Ui::MainWindow::Button41, &MainWindow::Button41Click},
-    {&Ui::MainWindow::print02, &MainWindow::print02Click},
-}};
-
-// Buttons whose captions are maroon: the four totals by kind of number.
-constexpr std::array<ButtonMember, 4> kMaroonButtons{
-    &Ui::MainWindow::Button10, &Ui::MainWindow::Button11, &Ui::MainWindow::Button13, &Ui::MainWindow::Button14};
-
-constexpr int kFormFontHeight = 12;
-constexpr int kLabelFontHeight = 13;
-constexpr int kNameFontHeight = 19;
 constexpr int kFramePenWidth = 2;
-
-// Room kept free between a caption and the control to its right.
-constexpr int kCaptionGap = 2;
-
-// A click on a caption label is a click on the button it names, as a click on
-// the button's own text would be.
-class CaptionClicks final : public QObject {
- public:
-  CaptionClicks(QLabel& caption, QAbstractButton& button) : QObject(&caption), caption_(caption), button_(button) {
-    caption.installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != &caption_) return false;
-    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
-    if (!press && event->type() != QEvent::MouseButtonRelease) return false;
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() != Qt::LeftButton) return false;
-    const bool inside = caption_.rect().contains(mouse->position().toPoint());
-    if (press) {
-      pressed_ = inside;
-      if (inside && (button_.focusPolicy() & Qt::ClickFocus) != 0) button_.setFocus(Qt::MouseFocusReason);
-    } else if (std::exchange(pressed_, false) && inside) {
-      button_.click();
-    }
-    return true;
-  }
-
- private:
-  QLabel& caption_;
-  QAbstractButton& button_;
-  bool pressed_ = false;
-};
-
-// Gives the controls the largest font, at most `cellHeight` high, in which every caption fits its room.
-void giveFittingFont(std::span<QWidget* const> controls, std::span<const Caption> captions, int cellHeight) {
-  const QFont font = largestFittingFont(controls.front()->font(), cellHeight, [captions](const QFont& candidate) {
-    return captionsFit(candidate, captions);
-  });
-  for (QWidget* control : controls) control->setFont(font);
-}
-
-// The category buttons and the printer set-up button, all of one size, share one font.
-void fitButtonCaptions(Ui::MainWindow& ui, int cellHeight) {
-  std::vector<QWidget*> buttons;
-  std::vector<Caption> captions;
-  const auto add = [&](QPushButton* button) {
-    buttons.push_back(button);
-    captions.push_back({button->text(), buttonTextRoom(*button)});
-  };
-  for (const ButtonBinding& binding : kCategoryBindings) add(ui.*binding.button);
-  add(ui.BitBtn1);
-  giveFittingFont(buttons, captions, cellHeight);
-}
-
-// The labels of the spin boxes end where their spin boxes begin.
-void fitSettingCaptions(Ui::MainWindow& ui, int cellHeight) {
-  const std::array<std::pair<QLabel*, QSpinBox*>, 4> settings{
-      {{ui.Label1, ui.spinedit1}, {ui.Label2, ui.SpinEdit2}, {ui.Label3, ui.SpinEdit3}, {ui.Label4, ui.SpinEdit4}}};
-  std::vector<QWidget*> labels;
-  std::vector<Caption> captions;
-  for (const auto& [label, spin] : settings) {
-    labels.push_back(label);
-    captions.push_back({label->text(), QSize(spin->x() - label->x() - kCaptionGap, spin->height())});
-  }
-  giveFittingFont(labels, captions, cellHeight);
-  for (QWidget* label : labels) label->adjustSize();
-}
-
-// 名前 and 答え lie over their check boxes; each keeps clear of its box's tick
-// box, which shows through it, and ends where `roomRight` says.
-void fitCheckBoxCaptions(Ui::MainWindow& ui, int cellHeight) {
-  struct OverBox {
-    QLabel* caption;
-    QCheckBox* box;
-    int roomRight;
-  };
-  const std::array<OverBox, 2> captionsOverBoxes{{
-      {ui.Label6, ui.name, ui.CheckBox1->x()},
-      {ui.Label5, ui.CheckBox1, ui.CheckBox1->geometry().right() + 1},
-  }};
-  const auto indicatorOf = [](const QCheckBox& box) {
-    QStyleOptionButton option;
-    option.initFrom(&box);
-    return box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box).translated(box.pos());
-  };
-  std::vector<QWidget*> labels;
-  std::vector<Caption> captions;
-  for (const OverBox& over : captionsOverBoxes) {
-    const QRect indicator = indicatorOf(*over.box);
-    const int covered = indicator.right() + 1 + kCaptionGap - over.caption->x();
-    over.caption->setIndent(covered > 0 && indicator.bottom() >= over.caption->y() ? covered : 0);
-    labels.push_back(over.caption);
-    const int textLeft = over.caption->x() + over.caption->indent();
-    captions.push_back({over.caption->text(), QSize(over.roomRight - kCaptionGap - textLeft,
-                                                    over.box->geometry().bottom() + 1 - over.caption->y())});
-  }
-  giveFittingFont(labels, captions, cellHeight);
-  for (const OverBox& over : captionsOverBoxes) {
-    over.caption->adjustSize();
-    const QRect indicator = indicatorOf(*over.box).translated(-over.caption->pos());
-    if (indicator.intersects(over.caption->rect())) {
-      over.caption->setMask(QRegion(over.caption->rect()).subtracted(QRegion(indicator)));
-    } else {
-      over.caption->clearMask();
-    }
-  }
-}
-
-// The two print options below the frames share one font.
-void fitPrintOptionCaptions(Ui::MainWindow& ui, int cellHeight) {
-  const std::array<QWidget*, 2> options{ui.PreviewCheckBox, ui.AnswerKeyCheckBox};
-  std::vector<Caption> captions;
-  for (QWidget* option : options) {
-    const auto* box = static_cast<QCheckBox*>(option);
-    captions.push_back({box->text(), buttonTextRoom(*box)});
-  }
-  giveFittingFont(options, captions, cellHeight);
-}
-
-// Whether a radio group's title and items fit it in its font.
-bool radioGroupFits(QGroupBox& group) {
-  group.layout()->activate();
-  const QFontMetrics metrics(group.font());
-  std::vector<Caption> captions{{group.title(), QSize(group.contentsRect().width(), metrics.height())}};
-  for (const QRadioButton* item : group.findChildren<QRadioButton*>()) {
-    if (item->geometry().bottom() > group.contentsRect().bottom()) return false;
-    captions.push_back({item->text(), buttonTextRoom(*item)});
-  }
-  return captionsFit(group.font(), captions);
-}
-
-// The two radio groups side by side share one font for their titles and items.
-void fitRadioGroups(Ui::MainWindow& ui, int cellHeight) {
-  const std::array<QGroupBox*, 2> groups{ui.RadioGroup1, ui.RadioGroup3};
-  const auto fits = [&groups](const QFont& font) {
-    return std::all_of(groups.begin(), groups.end(), [&font](QGroupBox* group) {
-      group->setFont(font);
-      return radioGroupFits(*group);
-    });
-  };
-  const QFont font = largestFittingFont(groups.front()->font(), cellHeight, fits);
-  for (QGroupBox* group : groups) {
-    group->setFont(font);
-    group->layout()->activate();
-  }
-}
-
-// The spin boxes keep the height of the layout's font; their values take a font
-// in which the smallest and the largest value show whole.
-void fitSpinValues(Ui::MainWindow& ui, int cellHeight) {
-  const std::array<QSpinBox*, 4> spins{ui.spinedit1, ui.SpinEdit2, ui.SpinEdit3, ui.SpinEdit4};
-  const auto fits = [&spins](const QFont& font) {
-    return std::all_of(spins.begin(), spins.end(), [&font](const QSpinBox* spin) {
-      const QSize room = spinValueRoom(*spin, font);
-      const std::array<Caption, 2> values{{
-          {spin->prefix() + QString::number(spin->minimum()) + spin->suffix(), room},
-          {spin->prefix() + QString::number(spin->maximum()) + spin->suffix(), room},
-      }};
-      return captionsFit(font, values);
-    });
-  };
-  const QFont font = largestFittingFont(spins.front()->font(), cellHeight, fits);
-  for (QSpinBox* spin : spins) spin->setFont(font);
-}
 
 // How long after showing the framed window its frame is measured again: a
 // window manager reports the frame's size only once it has decorated the window.
@@ -294,13 +51,6 @@ QMargins frameAround(const QWidget& window) {
 
 constexpr int kTimerStartFallbackMs = 500;
 
-// Where a PDF file is suggested before the user has chosen one: the documents folder, else the home folder.
-QString defaultPdfFolder() {
-  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
-  return QDir::homePath();
-}
-
 }  // namespace
 
 MainWindow::MainWindow() : MainWindow(Options{}) {}
@@ -309,12 +59,15 @@ MainWindow::MainWindow(Options options)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       ui_(std::make_unique<Ui::MainWindow>()),
       options_(std::move(options)),
-      store_(std::make_unique<ProblemStore>()) {
+      store_(std::make_unique<ProblemStore>()),
+      printing_(*this, *store_, options_) {
   ui_->setupUi(this);
   Timer1.setObjectName(QStringLiteral("Timer1"));
   setWindowTitle(mainWindowCaption());
   ui_->Label11->setText(startupVersionLine());
-  applyStartupLook();
+  applySettingsTable(*ui_);
+  bindCategoryButtons();
+  applyStartupLook(*this, *ui_, categoryButtons_);
   bindControls();
   setMouseTracking(true);
 
@@ -339,117 +92,31 @@ void MainWindow::showEvent(QShowEvent*) {
 
 MainWindow::~MainWindow() = default;
 
-print::QtPrinter* MainWindow::applicationPrinter() {
-  // Made when first needed: setting up a QPrinter asks CUPS, which would delay the start-up window.
-  if (options_.printer != nullptr) return nullptr;
-  if (!ownPrinter_) ownPrinter_ = std::make_unique<print::QtPrinter>();
-  return ownPrinter_.get();
-}
-
-void MainWindow::attachSideWindows(HintWindow* form2, TermsWindow* form3, PictureStore* form4) {
+void MainWindow::attachSideWindows(HintWindow* form2, TermsWindow* form3) {
   form2_ = form2;
   form3_ = form3;
-  form4_ = form4;
 }
 
-void MainWindow::applyStartupLook() {
-  fillBackground(*this, kNavy);
-  setTextColour(*this, kWhite);
-  setFont(characterHeightFont(proportionalGothic(), kFormFontHeight));
-
-  for (QLabel* label : {ui_->Label1, ui_->Label2, ui_->Label3, ui_->Label4}) {
-    label->setFont(characterHeightFont(proportionalGothic(), kLabelFontHeight));
+void MainWindow::bindCategoryButtons() {
+  for (const CategoryInfo& category : categories()) {
+    auto* button = findChild<QPushButton*>(QStringLiteral("Button%1").arg(category.button), Qt::FindDirectChildrenOnly);
+    button->setText(tableText(category.caption));
+    categoryButtons_.addButton(button, category.button);
   }
-  const std::array<QSpinBox*, 4> spins{ui_->spinedit1, ui_->SpinEdit2, ui_->SpinEdit3, ui_->SpinEdit4};
-  for (QSpinBox* spin : spins) {
-    // Half-width digits: the proportional face's digits are three quarters of an em wide.
-    spin->setFont(characterHeightFont(fixedGothic(), kFormFontHeight));
-    // Dark arrows and value on the light box, not the window's white.
-    setTextColour(*spin, kBlack);
-    setButtonTextColour(*spin, kBlack);
-  }
-  useSlimSpinButtons(spins, *this);
-  for (QGroupBox* group : {ui_->RadioGroup1, ui_->RadioGroup3}) {
-    fillBackground(*group, kSkyBlue);
-    // Navy on sky blue: white would be barely readable there.
-    setTextColour(*group, kNavy);
-    group->setFont(characterHeightFont(proportionalGothic(), kLabelFontHeight));
-  }
-  // The captions over the check boxes paint their own background in the window's colour.
-  for (QLabel* caption : {ui_->Label5, ui_->Label6}) {
-    fillBackground(*caption, kNavy);
-    setTextColour(*caption, kWhite);
-  }
-  fillBackground(*ui_->name, kSkyBlue);
-  ui_->name->setFont(characterHeightFont(fixedGothic(), kNameFontHeight, true));
-  fillBackground(*ui_->CheckBox1, kSkyBlue);
-  ui_->CheckBox1->setFont(characterHeightFont(fixedGothic(), kFormFontHeight));
-  ui_->BitBtn1->setFont(characterHeightFont(proportionalGothic(), kFormFontHeight));
-
-  for (ButtonMember button : kMaroonButtons) setButtonTextColour(*(ui_.get()->*button), kMaroon);
-  setButtonTextColour(*ui_->Button1, kGreen);
-  QPalette editPalette = ui_->Edit2->palette();
-  editPalette.setColor(QPalette::Base, QColor::fromRgb(kSkyBlue));
-  ui_->Edit2->setPalette(editPalette);
-
-  for (QCheckBox* option : {ui_->PreviewCheckBox, ui_->AnswerKeyCheckBox}) {
-    setTextColour(*option, kWhite);
-    option->setFont(characterHeightFont(proportionalGothic(), kFormFontHeight));
-  }
-
-  fillBackground(*ui_->Label11, kWhite);
-  setTextColour(*ui_->Label11, kBlack);
-  ui_->Label11->setFont(characterHeightFont(proportionalGothic(), kLabelFontHeight));
-  ui_->Label11->adjustSize();
+  connect(&categoryButtons_, &QButtonGroup::idClicked, this, &MainWindow::printCategoryOf);
 }
 
 void MainWindow::bindControls() {
-  for (const ButtonBinding& binding : kCategoryBindings)
-    connect(ui_.get()->*binding.button, &QPushButton::clicked, this, binding.handler);
-  for (const ButtonBinding& binding : kCommandBindings)
-    connect(ui_.get()->*binding.button, &QPushButton::clicked, this, binding.handler);
   connect(ui_->BitBtn1, &QPushButton::clicked, this, &MainWindow::BitBtn1Click);
-  connect(ui_->Edit1, &QLineEdit::textChanged, this, &MainWindow::Edit1Change);
-  connect(ui_->Edit2, &QLineEdit::textChanged, this, &MainWindow::Edit2Change);
 
-  const std::array<QRadioButton*, 5> perSheet{ui_->RadioGroup1Item0, ui_->RadioGroup1Item1, ui_->RadioGroup1Item2,
-                                              ui_->RadioGroup1Item3, ui_->RadioGroup1Item4};
+  const auto perSheet = perSheetItems(*ui_);
   for (int i = 0; i < int(perSheet.size()); ++i) RadioGroup1.addButton(perSheet[std::size_t(i)], i);
   connect(&RadioGroup1, &QButtonGroup::idClicked, this, &MainWindow::RadioGroup1Click);
 
-  const std::array<QRadioButton*, 3> reduction{ui_->RadioGroup3Item0, ui_->RadioGroup3Item1, ui_->RadioGroup3Item2};
+  const auto reduction = reductionItems(*ui_);
   for (int i = 0; i < int(reduction.size()); ++i) RadioGroup3.addButton(reduction[std::size_t(i)], i);
 
-  const std::array<QRadioButton*, print::kPagePresetCount> presets{
-      ui_->RadioGroup2Item0, ui_->RadioGroup2Item1, ui_->RadioGroup2Item2, ui_->RadioGroup2Item3, ui_->RadioGroup2Item4,
-      ui_->RadioGroup2Item5, ui_->RadioGroup2Item6, ui_->RadioGroup2Item7, ui_->RadioGroup2Item8};
-  for (int i = 0; i < int(presets.size()); ++i) RadioGroup2.addButton(presets[std::size_t(i)], i);
-
-  // Screen readers name each setting by its caption.
-  for (const auto& [label, spin] : {std::pair{ui_->Label1, ui_->spinedit1}, std::pair{ui_->Label2, ui_->SpinEdit2},
-                                    std::pair{ui_->Label3, ui_->SpinEdit3}, std::pair{ui_->Label4, ui_->SpinEdit4}}) {
-    label->setBuddy(spin);
-    spin->setAccessibleName(label->text());
-  }
-  for (QGroupBox* group : {ui_->RadioGroup1, ui_->RadioGroup2, ui_->RadioGroup3})
-    group->setAccessibleName(group->title());
-  for (const auto& [caption, box] : {std::pair{ui_->Label6, ui_->name}, std::pair{ui_->Label5, ui_->CheckBox1}}) {
-    caption->setBuddy(box);
-    box->setAccessibleName(caption->text());
-    new CaptionClicks(*caption, *box);
-  }
-
-  // Tab goes through the settings first, then the categories in their order, so
-  // that the first focus is on a setting and no key prints by accident.
-  std::vector<QWidget*> tabOrder{ui_->spinedit1, ui_->SpinEdit2, ui_->SpinEdit3, ui_->SpinEdit4};
-  for (QWidget* item : perSheet) tabOrder.push_back(item);
-  for (QWidget* item : reduction) tabOrder.push_back(item);
-  for (QWidget* item : std::initializer_list<QWidget*>{ui_->name, ui_->CheckBox1, ui_->PreviewCheckBox,
-                                                       ui_->AnswerKeyCheckBox, ui_->BitBtn1})
-    tabOrder.push_back(item);
-  for (const CategoryInfo& category : categories())
-    tabOrder.push_back(findChild<QPushButton*>(QStringLiteral("Button%1").arg(category.button)));
-  for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+  makeAccessible(*ui_, categoryButtons_);
 }
 
 QPoint MainWindow::screenOrigin() const {
@@ -480,8 +147,8 @@ print::SheetSettings MainWindow::currentSettings() const {
   settings.reductionFilter = RadioGroup3.checkedId();
   settings.nameLine = ui_->name->isChecked();
   settings.answers = ui_->CheckBox1->isChecked();
-  settings.pagePreset = RadioGroup2.checkedId();
   settings.answerKey = ui_->AnswerKeyCheckBox->isChecked();
+  // The window offers no page preset: pagePreset stays 0, the printer's own page.
   return settings;
 }
 
@@ -519,7 +186,7 @@ void MainWindow::applyLayout(const LayoutUnits& layout) {
   for (const ControlPlacement& option : printOptionsLayout(layout)) placements.push_back(option);
   for (const ControlPlacement& place : placements) {
     auto* control = findChild<QWidget*>(QString::fromLatin1(place.name.data(), qsizetype(place.name.size())),
-                                       Qt::FindDirectChildrenOnly);
+                                        Qt::FindDirectChildrenOnly);
     if (control == nullptr) continue;
     control->move(place.left, place.top);
     if (place.width && place.height) control->resize(*place.width, *place.height);
@@ -529,12 +196,7 @@ void MainWindow::applyLayout(const LayoutUnits& layout) {
     if (qobject_cast<QSpinBox*>(control) != nullptr) control->resize(control->width(), control->sizeHint().height());
     if (place.bringToFront) control->raise();
   }
-  fitButtonCaptions(*ui_, layout.controlFontHeight);
-  fitSettingCaptions(*ui_, layout.controlFontHeight);
-  fitCheckBoxCaptions(*ui_, layout.controlFontHeight);
-  fitRadioGroups(*ui_, layout.controlFontHeight);
-  fitSpinValues(*ui_, layout.controlFontHeight);
-  fitPrintOptionCaptions(*ui_, layout.controlFontHeight);
+  fitCaptions(*ui_, categoryButtons_, layout.controlFontHeight);
   if (form2_ != nullptr) {
     HintWindowPlacement hint = hintWindowPlacement(layout);
     const QPoint origin = screenOrigin();
@@ -551,9 +213,7 @@ void MainWindow::Button41Click() {
                                        ui_->Label3, ui_->Label4, ui_->PreviewCheckBox, ui_->AnswerKeyCheckBox})
     control->setVisible(true);
   ui_->Label11->setVisible(false);
-  ui_->RadioGroup2->setVisible(false);
-  for (QPushButton* button : {ui_->Button10, ui_->Button13, ui_->Button11, ui_->Button14}) button->setVisible(true);
-  for (const ButtonBinding& binding : kCategoryBindings) (ui_.get()->*binding.button)->setVisible(true);
+  for (QAbstractButton* button : categoryButtons_.buttons()) button->setVisible(true);
   // The first setting takes the focus: a key pressed right away must not print.
   ui_->spinedit1->setFocus(Qt::OtherFocusReason);
 }
@@ -642,26 +302,25 @@ void MainWindow::Button5Click() {
 void MainWindow::Button6Click() { bringToCommonDenominator(store_->reg); }
 
 void MainWindow::Button7Click() {
-  const print::Printer& printer = pageSizePrinter();
-  ui_->Edit1->setText(QString::number(printer.PageHeight()));
-  ui_->Edit2->setText(QString::number(printer.PageWidth()));
+  // The page's height and width, as their numbers' text, become the work fraction.
+  const print::Printer& printer = printing_.pageSizePrinter();
+  Edit1Change(QString::number(printer.PageHeight()));
+  Edit2Change(QString::number(printer.PageWidth()));
 }
 
 void MainWindow::Button8Click() { shuffleSubtractionBank(*store_); }
 
 void MainWindow::Button9Click() {
-  runPrint(QStringLiteral("分数プリント"), [this](print::Printer& printer, const print::SheetProgress& progress) {
-    return print::printSheets(*store_, glyphs_, currentSettings(), printer, {}, progress);
-  });
+  runPrint(currentListTitle(),
+           [this](print::Printer& printer, const print::SheetSettings& settings, const print::SheetProgress& progress) {
+             return print::printSheets(*store_, glyphs_, settings, printer, {}, progress);
+           });
 }
 
 void MainWindow::Button12Click() { shuffleAdditionBank(*store_); }
 void MainWindow::Button40Click() { buildCommonDenBank(*store_); }
 
-void MainWindow::print02Click() {
-  glyphs_.print02Click(store_->GlyphDigit);
-  if (form4_ != nullptr && glyphs_.selected()) ui_->Image->setPixmap(form4_->picture(*glyphs_.selected()));
-}
+void MainWindow::print02Click() { glyphs_.print02Click(store_->GlyphDigit); }
 
 void MainWindow::Edit1Change(const QString& text) {
   bool ok = false;
@@ -685,168 +344,20 @@ void MainWindow::RadioGroup1Click(int index) {
 
 void MainWindow::BitBtn1Click() {
   if (form2_ != nullptr) form2_->dismiss();
-  auto* qtPrinter = options_.printer == nullptr ? applicationPrinter() : dynamic_cast<print::QtPrinter*>(options_.printer);
-  if (qtPrinter == nullptr) return;
-  const bool accepted = options_.printerSetupDialog ? options_.printerSetupDialog(qtPrinter->qprinter())
-                                                    : runPrinterSetupDialog(*qtPrinter, this);
-  if (accepted) printerChosen_ = true;
-}
-
-QString MainWindow::noPrinterMessage() {
-  return QStringLiteral(
-      "プリンタが選ばれていません。\n"
-      "「プリンタセットアップ」ボタンで、使うプリンタ（またはPDFファイルへの出力）を選んでください。");
-}
-
-QString MainWindow::unexpectedFailureMessage() {
-  return QStringLiteral("印刷中に思いがけないエラーが起きたため、印刷をやめました。");
-}
-
-print::Printer* MainWindow::printerForPrinting() {
-  if (options_.printer != nullptr) return options_.printer;
-  if (printerChosen_) return applicationPrinter();
-  const QString queue =
-      options_.defaultPrinterName ? options_.defaultPrinterName() : QPrinterInfo::defaultPrinterName();
-  if (queue.isEmpty()) return nullptr;
-  applicationPrinter()->setPrintQueue(queue);
-  return applicationPrinter();
-}
-
-print::Printer& MainWindow::pageSizePrinter() {
-  if (options_.printer != nullptr) return *options_.printer;
-  return *applicationPrinter();
+  printing_.choosePrinter();
 }
 
 void MainWindow::printCategoryOf(int button) {
   const CategoryInfo* category = findCategory(button);
-  const QString caption = category != nullptr
-                              ? QString::fromUtf8(category->caption.data(), qsizetype(category->caption.size()))
-                              : QStringLiteral("分数プリント");
-  runPrint(caption, [this, button](print::Printer& printer, const print::SheetProgress& progress) {
-    return print::printCategory(*store_, glyphs_, button, currentSettings(), printer, progress);
+  const QString title = category != nullptr ? tableText(category->caption) : currentListTitle();
+  runPrint(title, [this, button](print::Printer& printer, const print::SheetSettings& settings,
+                                 const print::SheetProgress& progress) {
+    return print::printCategory(*store_, glyphs_, button, settings, printer, progress);
   });
 }
 
-namespace {
-
-// Qt's save dialog for a PDF. With ".pdf" as the default suffix, the name gets
-// its suffix before the dialog checks for an existing file, so a name typed
-// without it is confirmed before an old PDF is replaced too.
-QString askForPdfFile(QWidget* parent, const QString& suggested) {
-  QFileDialog dialog(parent, QStringLiteral("PDFファイルの保存先"), suggested, QStringLiteral("PDFファイル (*.pdf)"));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix(QStringLiteral("pdf"));
-  dialog.selectFile(suggested);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().constFirst();
-}
-
-}  // namespace
-
-bool MainWindow::choosePdfFile(print::Printer& printer, const QString& baseName) {
-  auto* qtPrinter = dynamic_cast<print::QtPrinter*>(&printer);
-  if (qtPrinter == nullptr || !qtPrinter->writesPdfFile()) return true;
-  const QString folder = lastPdfFolder_.isEmpty() ? defaultPdfFolder() : lastPdfFolder_;
-  // A file name must not make a sub-folder of the caption.
-  QString fileBase = baseName;
-  fileBase.replace(QLatin1Char('/'), QLatin1Char('_'));
-  const QString suggested =
-      QDir(folder).filePath(QStringLiteral("%1_%2.pdf").arg(fileBase, QDate::currentDate().toString(Qt::ISODate)));
-  QString chosen = options_.pdfFileDialog ? options_.pdfFileDialog(suggested) : askForPdfFile(this, suggested);
-  if (chosen.isEmpty()) return false;
-  if (QFileInfo(chosen).suffix().isEmpty()) chosen += QStringLiteral(".pdf");
-  qtPrinter->setPdfFile(chosen);
-  lastPdfFolder_ = QFileInfo(chosen).absolutePath();
-  return true;
-}
-
-void MainWindow::runPrint(const QString& baseName, const print::PrintCall& print) {
-  QString failure;
-  try {
-    print::Printer* printer = printerForPrinting();
-    if (printer == nullptr) {
-      failure = noPrinterMessage();
-    } else if (ui_->PreviewCheckBox->isChecked()) {
-      failure = previewThenPrint(*printer, baseName, print);
-    } else {
-      failure = printNow(*printer, baseName, print);
-    }
-  } catch (const print::PrintError& error) {
-    failure = QString::fromUtf8(error.what());
-  } catch (const std::exception& error) {
-    failure = unexpectedFailureMessage() + QStringLiteral("（%1）").arg(QString::fromUtf8(error.what()));
-  } catch (...) {
-    // Nothing may leave a slot: Qt's event loop cannot pass an exception on.
-    failure = unexpectedFailureMessage();
-  }
-  if (!failure.isEmpty()) tell(failure);
-}
-
-namespace {
-
-QString outcomeMessage(const print::PrintOutcome& outcome) {
-  if (outcome.status == print::PrintOutcome::Status::Stopped)
-    return QStringLiteral("印刷を中止しました。印刷したのは %1 枚です。").arg(outcome.sheetsPrinted);
-  return outcome.ok() ? QString() : QString::fromStdString(outcome.message);
-}
-
-}  // namespace
-
-QString MainWindow::printNow(print::Printer& printer, const QString& baseName, const print::PrintCall& print) {
-  if (!choosePdfFile(printer, baseName)) return {};  // cancelled: nothing runs and there is nothing to tell
-  const DisabledWhile busy(*this);
-  RunProgress progress(*this, currentSettings().sheets);
-  return outcomeMessage(print(printer, [&progress](int done, int total) { return progress.sheetDone(done, total); }));
-}
-
-QString MainWindow::previewThenPrint(print::Printer& printer, const QString& baseName, const print::PrintCall& print) {
-  // The run is drawn on the store's state, which goes back to what it was: the
-  // store moves on only by the sheets that are printed.
-  const ProblemStore before = *store_;
-  print::Recording recording;
-  {
-    const DisabledWhile busy(*this);
-    recording = print::recordRun(print, *store_, printer.PageHeight(), printer.PageWidth());
-  }
-  ProblemStore drawn = *store_;
-  *store_ = before;
-  if (!recording.outcome.ok()) return outcomeMessage(recording.outcome);
-  if (!showPreview(printer, recording.run) || !choosePdfFile(printer, baseName)) return {};
-
-  const print::RecordedRun& run = recording.run;
-  const DisabledWhile busy(*this);
-  RunProgress progress(*this, int(run.sheets.size()));
-  const print::PrintOutcome outcome = print::printRecordedRun(
-      run, printer, [&progress](int done, int total) { return progress.sheetDone(done, total); });
-  if (outcome.sheetsPrinted > 0) {
-    *store_ = drawn;
-    store_->SheetCursor = run.sheets[std::size_t(outcome.sheetsPrinted - 1)].cursorAfter;
-  }
-  return outcomeMessage(outcome);
-}
-
-bool MainWindow::showPreview(print::Printer& printer, const print::RecordedRun& run) {
-  if (options_.previewDialog) return options_.previewDialog(run);
-  PreviewPaper paper;
-  if (auto* qtPrinter = dynamic_cast<print::QtPrinter*>(&printer)) {
-    paper = {qtPrinter->qprinter().pageLayout(), qtPrinter->qprinter().resolution()};
-  } else {
-    // A page of its own: the printable area at our PDF resolution, without margins.
-    constexpr double kPoints = print::kPointsPerInch / print::kPdfDotsPerInch;
-    paper = {QPageLayout(QPageSize(QSizeF(run.pageWidth * kPoints, run.pageHeight * kPoints), QPageSize::Point),
-                         QPageLayout::Portrait, QMarginsF()),
-             print::kPdfDotsPerInch};
-  }
-  PrintPreviewDialog dialog(run, paper, this);
-  return dialog.exec() == QDialog::Accepted;
-}
-
-void MainWindow::tell(const QString& message) {
-  if (options_.showMessage) {
-    options_.showMessage(message);
-    return;
-  }
-  QMessageBox::warning(this, applicationTitle(), message);
+void MainWindow::runPrint(const QString& title, const SettingsPrintCall& print) {
+  printing_.run(title, currentSettings(), ui_->PreviewCheckBox->isChecked(), print);
 }
 
 }  // namespace tolvane::forms

@@ -6,33 +6,23 @@
 #include <QSize>
 #include <QTimer>
 #include <QWidget>
-#include <functional>
 #include <memory>
 #include <optional>
 
 #include "core/problem_store.h"
 #include "main_window_layout.h"
+#include "print_controller.h"
 #include "sheet/glyph_selector.h"
-#include "run/recorded_run.h"
 #include "sheet/sheet_settings.h"
-
-class QPrinter;
 
 namespace Ui {
 class MainWindow;
 }
 
-namespace tolvane::print {
-class Printer;
-class QtPrinter;
-struct PrintOutcome;
-}  // namespace tolvane::print
-
 namespace tolvane::forms {
 
 class HintWindow;
 class TermsWindow;
-class PictureStore;
 
 // Form1: the main window. Starts as a small borderless start-up window; the
 // first tick of Timer1 lays it out for the screen, builds the problem banks
@@ -41,23 +31,9 @@ class MainWindow final : public QWidget {
   Q_OBJECT
 
  public:
-  struct Options {
-    // Where worksheets go instead of the application's own printer; not owned.
-    print::Printer* printer = nullptr;
+  struct Options : PrintHooks {
     // The screen size the layout is made for; the primary screen's when empty.
     std::optional<QSize> screenSize;
-    // Runs the printer set-up dialog on the printer; true when the user accepted.
-    std::function<bool(QPrinter&)> printerSetupDialog;
-    // Tells the user something; a message box over the window when empty.
-    std::function<void(const QString&)> showMessage;
-    // The system's default print queue, empty when there is none.
-    std::function<QString()> defaultPrinterName;
-    // Asks where a run's PDF file goes, suggesting a path; empty when the user
-    // cancelled. Qt's save dialog when empty.
-    std::function<QString(const QString& suggestedPath)> pdfFileDialog;
-    // Shows a run's pages before they print (印刷前にプレビュー); true when the user
-    // chose to print them. The preview dialog when empty.
-    std::function<bool(const print::RecordedRun& run)> previewDialog;
     // Whether Timer1 runs, from the first paint of the start-up window on;
     // tests can drive Timer1Timer themselves.
     bool startTimer = true;
@@ -67,8 +43,8 @@ class MainWindow final : public QWidget {
   explicit MainWindow(Options options);
   ~MainWindow() override;
 
-  // The other windows the main window places and shows; any may be null.
-  void attachSideWindows(HintWindow* form2, TermsWindow* form3, PictureStore* form4);
+  // The other windows the main window places and shows; either may be null.
+  void attachSideWindows(HintWindow* form2, TermsWindow* form3);
 
   ProblemStore& store() { return *store_; }
   const ProblemStore& store() const { return *store_; }
@@ -81,10 +57,12 @@ class MainWindow final : public QWidget {
   LayoutUnits screenUnits() const;
   bool isPrepared() const { return prepared_; }
   // True once the printer set-up dialog was accepted.
-  bool printerChosen() const { return printerChosen_; }
+  bool printerChosen() const { return printing_.printerChosen(); }
   // The application's printer; null when a printer was injected.
-  print::QtPrinter* applicationPrinter();
+  print::QtPrinter* applicationPrinter() { return printing_.applicationPrinter(); }
   QTimer& timer() { return Timer1; }
+  // The 28 category buttons, each by its category's number (10–38); a click prints that category.
+  QButtonGroup& categoryButtons() { return categoryButtons_; }
   // The outer size the window is given once it has its frame.
   OuterSize readyOuterSize() const { return mainWindowOuterSize(units()); }
 
@@ -93,7 +71,9 @@ class MainWindow final : public QWidget {
   void Button39Click();
   void Button41Click();
 
-  // Internal commands of the hidden buttons.
+  // Procedures no control calls: the banks and their shuffles, the work
+  // fraction, the current list printed (Button9Click), the glyph choice and
+  // the terms window shown (Button42Click).
   void Button1Click();
   void Button2Click();
   void Button3Click();
@@ -114,41 +94,6 @@ class MainWindow final : public QWidget {
   void RadioGroup1Click(int index);
   void BitBtn1Click();
 
-  // The 28 categories.
-  void Button10Click() { printCategoryOf(10); }
-  void Button11Click() { printCategoryOf(11); }
-  void Button13Click() { printCategoryOf(13); }
-  void Button14Click() { printCategoryOf(14); }
-  void Button15Click() { printCategoryOf(15); }
-  void Button16Click() { printCategoryOf(16); }
-  void Button17Click() { printCategoryOf(17); }
-  void Button18Click() { printCategoryOf(18); }
-  void Button19Click() { printCategoryOf(19); }
-  void Button20Click() { printCategoryOf(20); }
-  void Button21Click() { printCategoryOf(21); }
-  void Button22Click() { printCategoryOf(22); }
-  void Button23Click() { printCategoryOf(23); }
-  void Button24Click() { printCategoryOf(24); }
-  void Button25Click() { printCategoryOf(25); }
-  void Button26Click() { printCategoryOf(26); }
-  void Button27Click() { printCategoryOf(27); }
-  void Button28Click() { printCategoryOf(28); }
-  void Button29Click() { printCategoryOf(29); }
-  void Button30Click() { printCategoryOf(30); }
-  void Button31Click() { printCategoryOf(31); }
-  void Button32Click() { printCategoryOf(32); }
-  void Button33Click() { printCategoryOf(33); }
-  void Button34Click() { printCategoryOf(34); }
-  void Button35Click() { printCategoryOf(35); }
-  void Button36Click() { printCategoryOf(36); }
-  void Button37Click() { printCategoryOf(37); }
-  void Button38Click() { printCategoryOf(38); }
-
-  // Texts shown to the user.
-  static QString noPrinterMessage();
-  // A failure that is none of the printer's known ones; its technical detail follows in parentheses.
-  static QString unexpectedFailureMessage();
-
  protected:
   void paintEvent(QPaintEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -159,9 +104,9 @@ class MainWindow final : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  void applyStartupLook();
   void startTimer1();
   void bindControls();
+  void bindCategoryButtons();
   void applyLayout(const LayoutUnits& units);
   void showWithFrame();
   void fitOuterSize();
@@ -170,42 +115,26 @@ class MainWindow final : public QWidget {
   void placeTermsWindow();
   void FormPaint();
   void printCategoryOf(int button);
-  // Runs one print with the window disabled, dropping the input made meanwhile,
-  // and tells the user when nothing printed; no exception leaves it.
-  // When the printer writes a PDF file, the user first names this run's file, `baseName` and
-  // today's date being the suggestion; nothing runs when the user cancels.
-  // With 印刷前にプレビュー the run is drawn and shown first, and what was shown is printed.
-  void runPrint(const QString& baseName, const print::PrintCall& print);
-  // Each returns the message for the user, empty when there is nothing to tell.
-  QString printNow(print::Printer& printer, const QString& baseName, const print::PrintCall& print);
-  QString previewThenPrint(print::Printer& printer, const QString& baseName, const print::PrintCall& print);
-  bool showPreview(print::Printer& printer, const print::RecordedRun& run);
-  print::Printer* printerForPrinting();
-  // Asks for this run's file when `printer` writes a PDF and makes it the printer's; false when the user cancelled.
-  bool choosePdfFile(print::Printer& printer, const QString& baseName);
-  print::Printer& pageSizePrinter();
-  void tell(const QString& message);
+  // Prints with the settings as the controls hold them now, shown first with 印刷前にプレビュー.
+  void runPrint(const QString& title, const SettingsPrintCall& print);
   QPoint screenOrigin() const;
 
   std::unique_ptr<Ui::MainWindow> ui_;
   Options options_;
   std::unique_ptr<ProblemStore> store_;
   print::GlyphSelector glyphs_;
-  std::unique_ptr<print::QtPrinter> ownPrinter_;
+  PrintController printing_;
   QTimer Timer1;
   QButtonGroup RadioGroup1{this};
-  QButtonGroup RadioGroup2{this};
   QButtonGroup RadioGroup3{this};
+  QButtonGroup categoryButtons_{this};
   HintWindow* form2_ = nullptr;
   TermsWindow* form3_ = nullptr;
-  PictureStore* form4_ = nullptr;
   std::optional<LayoutUnits> preparedUnits_;
   bool prepared_ = false;
-  bool printerChosen_ = false;
   bool placingItself_ = false;  // while the window moves or sizes itself
   bool movedByUser_ = false;
-  QMargins frameSeen_;     // the window manager's frame, as last seen
-  QString lastPdfFolder_;  // where the last PDF file chosen for a run lies
+  QMargins frameSeen_;  // the window manager's frame, as last seen
 };
 
 }  // namespace tolvane::forms

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -15,7 +14,9 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "application_info.h"
 #include "canvas/paper_sizes.h"
+#include "pdf_file_dialog.h"
 #include "qt/qt_printer.h"
 
 namespace tolvane::forms {
@@ -42,7 +43,7 @@ constexpr std::array<PaperName, 9> kPaperNames{{
 
 constexpr int kFileNameMinimumWidth = 320;
 
-QString defaultPdfFile() { return QDir::home().filePath(QStringLiteral("分数プリント.pdf")); }
+QString defaultPdfFile() { return QDir::home().filePath(currentListTitle() + QStringLiteral(".pdf")); }
 
 int indexOfPaper(const QList<QPageSize>& papers, const QPageSize& wanted) {
   if (!wanted.isValid()) return -1;
@@ -161,10 +162,8 @@ void PrinterSetupDialog::listPapers(const QPageSize& wanted) {
 
 void PrinterSetupDialog::browseForPdfFile() {
   const QString start = pdfFile().isEmpty() ? defaultPdfFile() : pdfFile();
-  QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("PDFファイルの保存先"), start,
-                                                QStringLiteral("PDFファイル (*.pdf)"));
+  const QString chosen = askForPdfFile(this, start);
   if (chosen.isEmpty()) return;
-  if (QFileInfo(chosen).suffix().isEmpty()) chosen += QStringLiteral(".pdf");
   fileName_->setText(QDir::toNativeSeparators(chosen));
   showProblem({});
 }

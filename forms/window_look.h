@@ -7,6 +7,9 @@
 #include <QStyleOptionSpinBox>
 #include <functional>
 #include <span>
+#include <string_view>
+
+#include "canvas/font_names.h"
 
 class QAbstractButton;
 class QObject;
@@ -20,13 +23,16 @@ inline constexpr QRgb kWhite = qRgb(0xFF, 0xFF, 0xFF);
 inline constexpr QRgb kBlack = qRgb(0x00, 0x00, 0x00);
 inline constexpr QRgb kSkyBlue = qRgb(0xA6, 0xCA, 0xF0);
 inline constexpr QRgb kMaroon = qRgb(0x80, 0x00, 0x00);
-inline constexpr QRgb kGreen = qRgb(0x00, 0x80, 0x00);
 inline constexpr QRgb kBlue = qRgb(0x00, 0x00, 0xFF);
 inline constexpr QRgb kButtonFace = qRgb(0xF0, 0xF0, 0xF0);
 
-// Font names of the windows; installFontSubstitutions maps them to installed fonts.
-inline QString proportionalGothic() { return QStringLiteral("ＭＳ Ｐゴシック"); }
-inline QString fixedGothic() { return QStringLiteral("ＭＳ ゴシック"); }
+// The windows' faces: the proportional gothic of captions and the fixed gothic.
+inline QString proportionalGothic() {
+  return QString::fromUtf8(print::answerLabelFontName().data(), qsizetype(print::answerLabelFontName().size()));
+}
+inline QString fixedGothic() {
+  return QString::fromUtf8(print::fixedGothicFontName().data(), qsizetype(print::fixedGothicFontName().size()));
+}
 
 // A font whose characters are `pixels` high (the em size).
 QFont characterHeightFont(const QString& family, int pixels, bool bold = false);

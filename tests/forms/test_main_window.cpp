@@ -7,7 +7,6 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,16 +22,19 @@
 #include <optional>
 #include <utility>
 
+#include "canvas/recording.h"
 #include "core/categories.h"
 #include "forms/application.h"
 #include "forms/picture_store.h"
 #include "forms/window_look.h"
 #include "qt/font_mapping.h"
 #include "qt/qt_printer.h"
-#include "canvas/recording.h"
+#include "run/print_run.h"
+#include "support/category_lookup.h"
 #include "support/main_window_fixture.h"
 #include "support/pdf_tools.h"
 #include "support/special_files.h"
+#include "support/trace_pages.h"
 
 using namespace tolvane;
 using namespace tolvane::forms;
@@ -44,7 +46,6 @@ namespace {
 
 // How long after being shown the start-up window starts its timer unpainted.
 constexpr int kTimerStartFallbackMs = 500;
-
 
 // Points the home folder (and so the documents folder) somewhere else while it lives.
 class HomeFolder {
@@ -84,6 +85,14 @@ using test_support::pdfPageCount;
 using test_support::pdfText;
 
 QString categoryButtonName(int number) { return QStringLiteral("Button%1").arg(number); }
+
+// The main window's own controls, without the windows it owns.
+QList<QWidget*> ownControls(MainWindow& w) {
+  QList<QWidget*> controls;
+  for (QWidget* child : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!child->isWindow()) controls << child;
+  return controls;
+}
 
 // What a user may do while a run prints.
 enum class InputDuringRun { ClickOtherButton, ClickThroughWindow, DoubleClickSameButton, SpaceOnSameButton };
@@ -153,6 +162,8 @@ class TestMainWindow : public QObject {
   void categoryClickPrintsPdf();
   void commonDenominatorRunLeavesModeOff();
   void everyCategoryButtonPrints();
+  void categoryButtonPrintsItsCategory_data();
+  void categoryButtonPrintsItsCategory();
   void failedPrintKeepsWindowUsable_data();
   void failedPrintKeepsWindowUsable();
   void unexpectedErrorKeepsWindowUsable_data();
@@ -173,8 +184,8 @@ class TestMainWindow : public QObject {
   void printerSetupHidesHintForGood();
   void problemsPerSheetClicks();
   void settingsReadAtClick();
-  void pageSizeCommandAndEditBoxes();
-  void glyphSelectionShowsPicture();
+  void pageSizeCommandAndEditHandlers();
+  void glyphSelection();
   void sideWindows();
 };
 
@@ -182,23 +193,30 @@ void TestMainWindow::initTestCase() { print::installFontSubstitutions(); }
 
 void TestMainWindow::settingControls_data() {
   QTest::addColumn<QString>("control");
+  QTest::addColumn<QString>("label");
   QTest::addColumn<int>("minimum");
   QTest::addColumn<int>("maximum");
   QTest::addColumn<int>("value");
-  QTest::newRow("問題最大分母") << "spinedit1" << 3 << 40 << 25;
-  QTest::newRow("答え最大分母") << "SpinEdit2" << 3 << 60 << 60;
-  QTest::newRow("作成枚数") << "SpinEdit3" << 1 << 100 << 1;
-  QTest::newRow("最大整数") << "SpinEdit4" << 2 << 50 << 7;
+  QTest::newRow("問題最大分母") << "spinedit1"
+                                << "Label1" << 3 << 40 << 25;
+  QTest::newRow("答え最大分母") << "SpinEdit2"
+                                << "Label2" << 3 << 60 << 60;
+  QTest::newRow("作成枚数") << "SpinEdit3"
+                            << "Label3" << 1 << 100 << 1;
+  QTest::newRow("最大整数") << "SpinEdit4"
+                            << "Label4" << 2 << 50 << 7;
 }
 
 void TestMainWindow::settingControls() {
   QFETCH(QString, control);
+  QFETCH(QString, label);
   QFETCH(int, minimum);
   QFETCH(int, maximum);
   QFETCH(int, value);
   print::RecordingPrinter printer(6697, 4798);
   Fixture f(&printer);
   auto* spin = f.control<QSpinBox>(control.toLatin1().constData());
+  QCOMPARE(f.control<QLabel>(label.toLatin1().constData())->text(), QString::fromUtf8(QTest::currentDataTag()));
   QCOMPARE(spin->minimum(), minimum);
   QCOMPARE(spin->maximum(), maximum);
   QCOMPARE(spin->value(), value);
@@ -221,14 +239,11 @@ void TestMainWindow::startupWindow() {
   QVERIFY(!w.isPrepared());
   QCOMPARE(w.store().AddBank.count(), 0);
 
-  for (const char* shown : {"Label11", "Label5", "Label6", "CheckBox1"})
-    QVERIFY2(f.control(shown)->isVisible(), shown);
-  for (const char* hidden : {"spinedit1", "SpinEdit2", "SpinEdit3", "SpinEdit4", "Label1", "Label2", "Label3", "Label4",
-                             "RadioGroup1", "RadioGroup2", "RadioGroup3", "name", "BitBtn1", "Button1", "Button9",
-                             "Button39", "Button41", "print02", "Edit1", "Edit2", "Image"})
-    QVERIFY2(!f.control(hidden)->isVisible(), hidden);
-  for (const CategoryInfo& category : categories())
-    QVERIFY(!f.control(qPrintable(categoryButtonName(category.button)))->isVisible());
+  // The version line and the answers' and name's captions and box; every other control waits for the first tick.
+  const QStringList shown{"Label11", "Label5", "Label6", "CheckBox1"};
+  for (const QString& name : shown) QVERIFY2(f.control(qPrintable(name))->isVisible(), qPrintable(name));
+  for (const QWidget* control : ownControls(w))
+    QVERIFY2(control->isVisible() == shown.contains(control->objectName()), qPrintable(control->objectName()));
   QVERIFY(!f.windows->form2.isVisible());
   QVERIFY(!f.windows->form3.isVisible());
   QVERIFY(!f.windows->form4.isVisible());
@@ -261,10 +276,10 @@ void TestMainWindow::firstTickPrepares() {
     QVERIFY2(f.control(shown)->isVisible(), shown);
   for (const CategoryInfo& category : categories())
     QVERIFY(f.control(qPrintable(categoryButtonName(category.button)))->isVisible());
-  for (const char* hidden : {"Label11", "RadioGroup2", "Button1", "Button2", "Button3", "Button4", "Button5", "Button6",
-                             "Button7", "Button8", "Button9", "Button12", "Button39", "Button40", "Button41", "print02",
-                             "Edit1", "Edit2", "Image"})
-    QVERIFY2(!f.control(hidden)->isVisible(), hidden);
+  // Only the start-up window's version line is hidden now: no control is there that nobody sees.
+  for (const QWidget* control : ownControls(w))
+    QVERIFY2(control->isVisible() == (control->objectName() != QLatin1String("Label11")),
+             qPrintable(control->objectName()));
 
   QVERIFY(!w.windowFlags().testFlag(Qt::FramelessWindowHint));
   QVERIFY(w.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
@@ -433,13 +448,34 @@ void TestMainWindow::look() {
   for (const char* maroon : {"Button10", "Button11", "Button13", "Button14"})
     QCOMPARE(f.control(maroon)->palette().color(QPalette::ButtonText).rgb(), kMaroon);
   QCOMPARE(f.control("Button15")->palette().color(QPalette::ButtonText).rgb(), kBlack);
-  QCOMPARE(f.control<QGroupBox>("RadioGroup1")->title(), QStringLiteral("１枚あたり"));
-  QCOMPARE(f.control<QRadioButton>("RadioGroup1Item0")->text(), QStringLiteral("  ５題"));
+  // The radio groups' titles and items, the default choice checked.
+  const struct {
+    const char* group;
+    QString title;
+    QStringList items;
+    int checked;
+  } radioGroups[] = {
+      {"RadioGroup1", QStringLiteral("１枚あたり"), {"  ５題", "１０題", "１５題", "２０題", "３０題"}, 1},
+      {"RadioGroup3", QStringLiteral("結果約分"), {"混合", "あり", "なし"}, 0},
+  };
+  for (const auto& radio : radioGroups) {
+    auto* group = f.control<QGroupBox>(radio.group);
+    QCOMPARE(group->title(), radio.title);
+    const QList<QRadioButton*> items = group->findChildren<QRadioButton*>();
+    QCOMPARE(items.size(), radio.items.size());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+      QCOMPARE(items[i]->text(), radio.items[i]);
+      QCOMPARE(items[i]->isChecked(), i == radio.checked);
+    }
+  }
   QCOMPARE(f.control<QPushButton>("Button38")->text(), QStringLiteral("両分母>最大公約数>１"));
   QCOMPARE(f.control<QPushButton>("BitBtn1")->text(), QStringLiteral("プリンタセットアップ"));
   QCOMPARE(f.control<QLabel>("Label5")->text(), QStringLiteral("答え"));
   QCOMPARE(f.control<QLabel>("Label6")->text(), QStringLiteral("名前"));
   QVERIFY(f.control<QCheckBox>("name")->text().isEmpty());
+  QVERIFY(f.control<QCheckBox>("CheckBox1")->text().isEmpty());
+  QCOMPARE(f.control<QCheckBox>("PreviewCheckBox")->text(), QStringLiteral("印刷前にプレビュー"));
+  QCOMPARE(f.control<QCheckBox>("AnswerKeyCheckBox")->text(), QStringLiteral("解答を別紙に"));
   QVERIFY(w.windowTitle().startsWith(QStringLiteral("Tolvane")));
 
   // Every button caption is the category's caption, and it fits its button.
@@ -505,6 +541,37 @@ void TestMainWindow::everyCategoryButtonPrints() {
     QCOMPARE(printer.inner.beginDocCalls(), ++sheets);
     QCOMPARE(f.form1().store().CommonDenMode, 0);
   }
+}
+
+void TestMainWindow::categoryButtonPrintsItsCategory_data() {
+  QTest::addColumn<int>("number");
+  for (const CategoryInfo& category : categories())
+    QTest::newRow(qPrintable(categoryButtonName(category.button))) << category.button;
+}
+
+// Each button carries its category's caption from the category table, and a
+// click prints that category: the very sheet the print run makes of it.
+void TestMainWindow::categoryButtonPrintsItsCategory() {
+  QFETCH(int, number);
+  print::RecordingPrinter printer(6697, 4798);
+  Fixture f(&printer);
+  f.prepare();
+  const QString caption = test::categoryCaption(number);
+  auto* button = f.control<QPushButton>(qPrintable(categoryButtonName(number)));
+  QCOMPARE(button->text(), caption);
+
+  ProblemStore store = f.form1().store();
+  print::GlyphSelector glyphs = f.form1().glyphs();
+  print::RecordingPrinter expected(6697, 4798);
+  QVERIFY(print::printCategory(store, glyphs, number, f.form1().currentSettings(), expected).ok());
+
+  QTest::mouseClick(button, Qt::LeftButton);
+  QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.join('\n')));
+  QCOMPARE(QString::fromStdString(printer.runTitle()), caption);
+  QCOMPARE(printer.beginDocCalls(), 1);
+  QCOMPARE(test::traceOps(printer.recording().ops()), test::traceOps(expected.recording().ops()));
+  QCOMPARE(f.form1().store().SheetCursor, store.SheetCursor);
+  QCOMPARE(f.form1().categoryButtons().button(number), button);
 }
 
 void TestMainWindow::failedPrintKeepsWindowUsable_data() {
@@ -878,7 +945,7 @@ void TestMainWindow::noPrinterTellsUser() {
   f.prepare();
   QVERIFY(f.form1().applicationPrinter() != nullptr);
   QTest::mouseClick(f.control("Button16"), Qt::LeftButton);
-  QCOMPARE(f.messages, QStringList{MainWindow::noPrinterMessage()});
+  QCOMPARE(f.messages, QStringList{PrintController::noPrinterMessage()});
   QVERIFY(f.form1().isEnabled());
   // Nothing was selected or printed.
   QCOMPARE(f.form1().store().SheetCursor, 0);
@@ -984,32 +1051,34 @@ void TestMainWindow::settingsReadAtClick() {
     QVERIFY(!(op.type == print::TraceOp::Type::Picture && op.picture == print::PictureId::Name));
 }
 
-void TestMainWindow::pageSizeCommandAndEditBoxes() {
+void TestMainWindow::pageSizeCommandAndEditHandlers() {
   print::RecordingPrinter printer(6697, 4798);
   Fixture f(&printer);
   f.prepare();
-  RegisterFile& reg = f.form1().store().reg;
-  f.form1().Button7Click();
-  QCOMPARE(f.control<QLineEdit>("Edit1")->text(), QStringLiteral("6697"));
+  MainWindow& w = f.form1();
+  RegisterFile& reg = w.store().reg;
+  w.Button7Click();
   QCOMPARE(reg.WorkNum, 6697);
   QCOMPARE(reg.WorkDen, 4798);
-  f.control<QLineEdit>("Edit1")->setText(QStringLiteral("12a"));
-  f.control<QLineEdit>("Edit2")->setText(QString());
+  // Text that is no whole number changes nothing.
+  w.Edit1Change(QStringLiteral("12a"));
+  w.Edit2Change(QString());
   QCOMPARE(reg.WorkNum, 6697);
   QCOMPARE(reg.WorkDen, 4798);
-  f.control<QLineEdit>("Edit2")->setText(QStringLiteral("-8"));
+  w.Edit2Change(QStringLiteral("-8"));
   QCOMPARE(reg.WorkDen, -8);
+  w.Edit1Change(QStringLiteral("12"));
+  QCOMPARE(reg.WorkNum, 12);
 }
 
-void TestMainWindow::glyphSelectionShowsPicture() {
+void TestMainWindow::glyphSelection() {
   print::RecordingPrinter printer(6697, 4798);
   Fixture f(&printer);
   MainWindow& w = f.form1();
-  QVERIFY(f.control<QLabel>("Image")->pixmap().isNull());
+  QVERIFY(!w.glyphs().selected());
   w.store().GlyphDigit = 7;
   w.print02Click();
   QCOMPARE(w.glyphs().selected(), std::optional(print::PictureId::Digit7));
-  QCOMPARE(f.control<QLabel>("Image")->pixmap().size(), QSize(101, 142));
   for (int other : {15, -1}) {
     w.store().GlyphDigit = other;
     w.print02Click();
@@ -1027,9 +1096,9 @@ void TestMainWindow::sideWindows() {
     const char* name;
     QSize size;
   } pictures[] = {
-      {print::PictureId::Digit0, "Image20", {101, 142}}, {print::PictureId::Digit1, "Image11", {101, 142}},
-      {print::PictureId::Digit9, "Image19", {101, 142}}, {print::PictureId::Equals, "Image31", {101, 142}},
-      {print::PictureId::Divide, "Image35", {101, 142}}, {print::PictureId::Name, "Image41", {264, 106}},
+      {print::PictureId::Digit0, "Image20", {101, 142}},   {print::PictureId::Digit1, "Image11", {101, 142}},
+      {print::PictureId::Digit9, "Image19", {101, 142}},   {print::PictureId::Equals, "Image31", {101, 142}},
+      {print::PictureId::Divide, "Image35", {101, 142}},   {print::PictureId::Name, "Image41", {264, 106}},
       {print::PictureId::OpenParen, "Image42", {35, 113}}, {print::PictureId::CloseParen, "Image43", {35, 113}},
   };
   for (const auto& picture : pictures) {

@@ -16,11 +16,11 @@
 #include <utility>
 #include <vector>
 
+#include "canvas/recording.h"
 #include "core/categories.h"
 #include "forms/application.h"
 #include "forms/window_look.h"
 #include "qt/font_mapping.h"
-#include "canvas/recording.h"
 
 using namespace tolvane;
 using namespace tolvane::forms;
@@ -273,6 +273,11 @@ void TestMainWindowReadable::captionsInProportionalFace() {
   for (QGroupBox* group : ready.shown<QGroupBox>()) captioned.push_back(group);
   for (const QWidget* control : captioned)
     QVERIFY2(QFontInfo(control->font()).family() == proportional, qPrintable(control->objectName()));
+  // The values of the spin boxes are in the fixed face: half-width digits.
+  const QString fixed = print::mappedFontFamily(fixedGothic());
+  QCOMPARE(fixed, QStringLiteral("BIZ UDGothic"));
+  for (const QSpinBox* spin : ready.shown<QSpinBox>())
+    QVERIFY2(QFontInfo(spin->font()).family() == fixed, qPrintable(spin->objectName()));
 }
 
 void TestMainWindowReadable::captionsContrastWithBackground() {

@@ -83,9 +83,9 @@ class TestPreviewAndProgress : public QObject {
     f.control<QCheckBox>("PreviewCheckBox")->setChecked(true);
     f.control<QCheckBox>("AnswerKeyCheckBox")->setChecked(true);
     f.control<QSpinBox>("SpinEdit3")->setValue(3);
-    f.form1().Button25Click();  // a first run moves the cursor away from the start
+    f.form1().categoryButtons().button(25)->click();  // a first run moves the cursor away from the start
     f.previewAnswer = true;
-    f.form1().Button25Click();
+    f.form1().categoryButtons().button(25)->click();
     f.previewAnswer = false;
     const int printedBefore = printer.inner.beginDocCalls();
     const ProblemStore before = f.form1().store();

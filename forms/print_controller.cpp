@@ -1,0 +1,189 @@
+#include "print_controller.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+#include <exception>
+#include <utility>
+
+#include "application_info.h"
+#include "disabled_while.h"
+#include "pdf/pdf_page_setup.h"
+#include "pdf_file_dialog.h"
+#include "print_preview_dialog.h"
+#include "printer_setup_dialog.h"
+#include "qt/qt_printer.h"
+#include "run/print_run.h"
+#include "run_progress.h"
+
+namespace tolvane::forms {
+
+namespace {
+
+// Where a PDF file is suggested before the user has chosen one: the documents folder, else the home folder.
+QString defaultPdfFolder() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+  return QDir::homePath();
+}
+
+QString outcomeMessage(const print::PrintOutcome& outcome) {
+  if (outcome.status == print::PrintOutcome::Status::Stopped)
+    return QStringLiteral("印刷を中止しました。印刷したのは %1 枚です。").arg(outcome.sheetsPrinted);
+  return outcome.ok() ? QString() : QString::fromStdString(outcome.message);
+}
+
+}  // namespace
+
+PrintController::PrintController(QWidget& window, ProblemStore& store, PrintHooks hooks)
+    : window_(window), store_(store), hooks_(std::move(hooks)) {}
+
+PrintController::~PrintController() = default;
+
+print::QtPrinter* PrintController::applicationPrinter() {
+  // Made when first needed: setting up a QPrinter asks CUPS, which would delay the start-up window.
+  if (hooks_.printer != nullptr) return nullptr;
+  if (!ownPrinter_) ownPrinter_ = std::make_unique<print::QtPrinter>();
+  return ownPrinter_.get();
+}
+
+print::Printer& PrintController::pageSizePrinter() {
+  if (hooks_.printer != nullptr) return *hooks_.printer;
+  return *applicationPrinter();
+}
+
+void PrintController::choosePrinter() {
+  auto* qtPrinter = hooks_.printer == nullptr ? applicationPrinter() : dynamic_cast<print::QtPrinter*>(hooks_.printer);
+  if (qtPrinter == nullptr) return;
+  const bool accepted = hooks_.printerSetupDialog ? hooks_.printerSetupDialog(qtPrinter->qprinter())
+                                                  : runPrinterSetupDialog(*qtPrinter, &window_);
+  if (accepted) printerChosen_ = true;
+}
+
+QString PrintController::noPrinterMessage() {
+  return QStringLiteral(
+      "プリンタが選ばれていません。\n"
+      "「プリンタセットアップ」ボタンで、使うプリンタ（またはPDFファイルへの出力）を選んでください。");
+}
+
+QString PrintController::unexpectedFailureMessage() {
+  return QStringLiteral("印刷中に思いがけないエラーが起きたため、印刷をやめました。");
+}
+
+print::Printer* PrintController::printerForPrinting() {
+  if (hooks_.printer != nullptr) return hooks_.printer;
+  if (printerChosen_) return applicationPrinter();
+  const QString queue = hooks_.defaultPrinterName ? hooks_.defaultPrinterName() : QPrinterInfo::defaultPrinterName();
+  if (queue.isEmpty()) return nullptr;
+  applicationPrinter()->setPrintQueue(queue);
+  return applicationPrinter();
+}
+
+bool PrintController::choosePdfFile(print::Printer& printer, const QString& title) {
+  auto* qtPrinter = dynamic_cast<print::QtPrinter*>(&printer);
+  if (qtPrinter == nullptr || !qtPrinter->writesPdfFile()) return true;
+  const QString folder = lastPdfFolder_.isEmpty() ? defaultPdfFolder() : lastPdfFolder_;
+  // A file name must not make a sub-folder of the caption.
+  QString fileBase = title;
+  fileBase.replace(QLatin1Char('/'), QLatin1Char('_'));
+  const QString suggested =
+      QDir(folder).filePath(QStringLiteral("%1_%2.pdf").arg(fileBase, QDate::currentDate().toString(Qt::ISODate)));
+  const QString chosen =
+      withPdfSuffix(hooks_.pdfFileDialog ? hooks_.pdfFileDialog(suggested) : askForPdfFile(&window_, suggested));
+  if (chosen.isEmpty()) return false;
+  qtPrinter->setPdfFile(chosen);
+  lastPdfFolder_ = QFileInfo(chosen).absolutePath();
+  return true;
+}
+
+void PrintController::run(const QString& title, print::SheetSettings settings, bool preview,
+                          const SettingsPrintCall& print) {
+  const print::PrintCall withSettings = [&print, &settings](print::Printer& printer,
+                                                            const print::SheetProgress& progress) {
+    return print(printer, settings, progress);
+  };
+  QString failure;
+  try {
+    print::Printer* printer = printerForPrinting();
+    if (printer == nullptr) {
+      failure = noPrinterMessage();
+    } else if (preview) {
+      failure = previewThenPrint(*printer, title, withSettings);
+    } else {
+      failure = printNow(*printer, title, settings.sheets, withSettings);
+    }
+  } catch (const print::PrintError& error) {
+    failure = QString::fromUtf8(error.what());
+  } catch (const std::exception& error) {
+    failure = unexpectedFailureMessage() + QStringLiteral("（%1）").arg(QString::fromUtf8(error.what()));
+  } catch (...) {
+    // Nothing may leave a slot: Qt's event loop cannot pass an exception on.
+    failure = unexpectedFailureMessage();
+  }
+  if (!failure.isEmpty()) tell(failure);
+}
+
+QString PrintController::printNow(print::Printer& printer, const QString& title, int sheets,
+                                  const print::PrintCall& print) {
+  if (!choosePdfFile(printer, title)) return {};  // cancelled: nothing runs and there is nothing to tell
+  const DisabledWhile busy(window_);
+  RunProgress progress(window_, sheets);
+  return outcomeMessage(print(printer, [&progress](int done, int total) { return progress.sheetDone(done, total); }));
+}
+
+QString PrintController::previewThenPrint(print::Printer& printer, const QString& title,
+                                          const print::PrintCall& print) {
+  // The run is drawn on the store's state, which goes back to what it was: the
+  // store moves on only by the sheets that are printed.
+  const ProblemStore before = store_;
+  print::Recording recording;
+  {
+    const DisabledWhile busy(window_);
+    recording = print::recordRun(print, store_, printer.PageHeight(), printer.PageWidth());
+  }
+  ProblemStore drawn = store_;
+  store_ = before;
+  if (!recording.outcome.ok()) return outcomeMessage(recording.outcome);
+  if (!showPreview(printer, recording.run) || !choosePdfFile(printer, title)) return {};
+
+  const print::RecordedRun& run = recording.run;
+  const DisabledWhile busy(window_);
+  RunProgress progress(window_, int(run.sheets.size()));
+  const print::PrintOutcome outcome = print::printRecordedRun(
+      run, printer, [&progress](int done, int total) { return progress.sheetDone(done, total); });
+  if (outcome.sheetsPrinted > 0) {
+    store_ = drawn;
+    store_.SheetCursor = run.sheets[std::size_t(outcome.sheetsPrinted - 1)].cursorAfter;
+  }
+  return outcomeMessage(outcome);
+}
+
+bool PrintController::showPreview(print::Printer& printer, const print::RecordedRun& run) {
+  if (hooks_.previewDialog) return hooks_.previewDialog(run);
+  PreviewPaper paper;
+  if (auto* qtPrinter = dynamic_cast<print::QtPrinter*>(&printer)) {
+    paper = {qtPrinter->qprinter().pageLayout(), qtPrinter->qprinter().resolution()};
+  } else {
+    // A page of its own: the printable area at our PDF resolution, without margins.
+    constexpr double kPoints = print::kPointsPerInch / print::kPdfDotsPerInch;
+    paper = {QPageLayout(QPageSize(QSizeF(run.pageWidth * kPoints, run.pageHeight * kPoints), QPageSize::Point),
+                         QPageLayout::Portrait, QMarginsF()),
+             print::kPdfDotsPerInch};
+  }
+  PrintPreviewDialog dialog(run, paper, &window_);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+void PrintController::tell(const QString& message) {
+  if (hooks_.showMessage) {
+    hooks_.showMessage(message);
+    return;
+  }
+  QMessageBox::warning(&window_, applicationTitle(), message);
+}
+
+}  // namespace tolvane::forms
