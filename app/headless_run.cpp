@@ -1,6 +1,7 @@
 #include "app/headless_run.h"
 
 #include <memory>
+#include <string_view>
 #include <string>
 
 #include "canvas/recording.h"
@@ -15,9 +16,11 @@
 namespace tolvane::app {
 namespace {
 
-void listCategories(std::ostream& out) {
+void write(std::FILE* stream, std::string_view text) { std::fwrite(text.data(), 1, text.size(), stream); }
+
+void listCategories(std::FILE* out) {
   for (const CategoryInfo& c : categories())
-    out << c.button << '\t' << groupCaption(c.group) << '\t' << c.caption << '\n';
+    write(out, std::to_string(c.button) + '\t' + std::string(groupCaption(c.group)) + '\t' + std::string(c.caption) + '\n');
 }
 
 print::PrintDestination destinationOf(const PrintRequest& request) {
@@ -50,7 +53,7 @@ std::string queueReport(const print::PrintQueueDestination& queue, int sheets) {
   return queue.queueName() + " に " + std::to_string(sheets) + " 枚（ジョブ " + jobs + "）";
 }
 
-int runPrint(const PrintRequest& request, std::ostream& out, std::ostream& err) {
+int runPrint(const PrintRequest& request, std::FILE* out, std::FILE* err) {
   auto store = std::make_unique<ProblemStore>();
   if (request.seed) store->random.setSeedSource(RandomSource::fixedSeeds(*request.seed));
   buildAllBanks(*store);
@@ -65,35 +68,35 @@ int runPrint(const PrintRequest& request, std::ostream& out, std::ostream& err) 
     const print::PrintOutcome outcome =
         print::printCategory(*store, glyphs, request.category, request.settings, *run.printer);
     if (!outcome.ok()) {
-      err << outcome.message << '\n';
+      write(err, outcome.message + '\n');
       return kExitNotPrinted;
     }
     if (run.trace != nullptr) print::writeOutputFile(destination.target, run.trace->recording().traceText(), "記録ファイル");
     if (run.queue != nullptr) {
-      out << queueReport(*run.queue, outcome.sheetsPrinted) << '\n';
+      write(out, queueReport(*run.queue, outcome.sheetsPrinted) + '\n');
       return kExitPrinted;
     }
-    out << outcome.sheetsPrinted << " 枚印刷しました。\n";
+    write(out, std::to_string(outcome.sheetsPrinted) + " 枚印刷しました。\n");
     return kExitPrinted;
   } catch (const print::PrintError& error) {
-    err << error.what() << '\n';
+    write(err, std::string(error.what()) + '\n');
     return kExitNotPrinted;
   }
 }
 
 }  // namespace
 
-int runHeadless(const Command& command, std::ostream& out, std::ostream& err) {
+int runHeadless(const Command& command, std::FILE* out, std::FILE* err) {
   if (const auto* error = std::get_if<UsageError>(&command)) {
-    err << "tolvane: " << error->message << '\n';
+    write(err, "tolvane: " + error->message + '\n');
     return kExitUsage;
   }
   if (const auto* help = std::get_if<ShowHelp>(&command)) {
-    out << help->text;
+    write(out, help->text);
     return kExitPrinted;
   }
   if (const auto* version = std::get_if<ShowVersion>(&command)) {
-    out << version->text << '\n';
+    write(out, version->text + '\n');
     return kExitPrinted;
   }
   if (std::holds_alternative<ListCategories>(command)) {

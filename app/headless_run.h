@@ -1,6 +1,6 @@
 #pragma once
 
-#include <ostream>
+#include <cstdio>
 
 #include "app/command_line.h"
 
@@ -12,7 +12,9 @@ inline constexpr int kExitUsage = 2;
 
 // Carries out a command that needs no window: the category list, help, a
 // usage error, or a worksheet run with the same start-up build and print run
-// as the window. Returns the exit status.
-int runHeadless(const Command& command, std::ostream& out, std::ostream& err);
+// as the window. Writes what it has to say to `out` and `err` (standard output
+// and error; C streams, which the program starts faster with than iostreams).
+// Returns the exit status.
+int runHeadless(const Command& command, std::FILE* out, std::FILE* err);
 
 }  // namespace tolvane::app

@@ -1,4 +1,4 @@
-#include <iostream>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,5 +12,5 @@
 int main(int argc, char* argv[]) {
   const tolvane::app::Command command = tolvane::app::parseCommandLine(std::vector<std::string>(argv, argv + argc));
   if (!tolvane::app::isHeadless(command)) return tolvane::app::becomeWindowProgram(argv);
-  return tolvane::app::runHeadless(command, std::cout, std::cerr);
+  return tolvane::app::runHeadless(command, stdout, stderr);
 }

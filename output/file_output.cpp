@@ -6,8 +6,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -117,8 +115,12 @@ class TemporaryFile {
 
 // The process's umask, read without changing it (umask() would, for every thread).
 mode_t currentUmask() {
-  std::ifstream status("/proc/self/status");
-  const std::string contents{std::istreambuf_iterator<char>(status), std::istreambuf_iterator<char>()};
+  std::string contents;
+  if (Descriptor status(::open("/proc/self/status", O_RDONLY | O_CLOEXEC)); status.valid()) {
+    char buffer[4096];
+    ssize_t got = 0;
+    while ((got = ::read(status.get(), buffer, sizeof buffer)) > 0) contents.append(buffer, std::size_t(got));
+  }
   constexpr std::string_view kKey = "\nUmask:";
   if (const std::size_t at = contents.find(kKey); at != std::string::npos) {
     char* end = nullptr;
