@@ -14,7 +14,7 @@ enum class PictureId {
 
 inline constexpr int kPictureCount = 18;
 
-// Also the resource file stem (":/pictures/<name>.svg") and the trace name.
+// Also the SVG file stem (pictures/<name>.svg) and the trace name.
 constexpr std::string_view pictureName(PictureId id) {
   constexpr std::array<std::string_view, kPictureCount> names{
       "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",

@@ -1,7 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages needed to build, run and test Tolvane.
 # Quick when everything is present: apt is only touched for missing packages.
+#
+#   scripts/install-deps.sh [--checks]      --checks: also the tools of the
+#                                           checks scripts/test.sh runs
 set -euo pipefail
+
+with_checks=0
+case ${1:-} in
+  --checks) with_checks=1 ;;
+  "") ;;
+  *) echo "install-deps: unknown option '$1' (--checks or nothing)" >&2; exit 2 ;;
+esac
 
 # Build tools, Qt 6 with the headers its CMake configuration looks for
 # (WrapOpenGL wants libgl-dev, WrapVulkanHeaders libvulkan-dev), benchmarks.
@@ -27,6 +37,9 @@ tool_packages=(
   desktop-file-utils appstream
 )
 optional_packages=(hyperfine)
+# The checks: clang-tidy and clang-format (Debian's 14), and emscripten, whose
+# em++ compiles the engine for WebAssembly.
+check_packages=(clang-tidy clang-format emscripten)
 
 as_root() {
   if [[ $(id -u) -eq 0 ]]; then
@@ -59,6 +72,9 @@ ensure_font_cache() {
 }
 
 required=("${build_packages[@]}" "${runtime_packages[@]}" "${printing_packages[@]}" "${tool_packages[@]}")
+if ((with_checks)); then
+  required+=("${check_packages[@]}")
+fi
 mapfile -t missing < <(not_installed "${required[@]}")
 mapfile -t missing_optional < <(not_installed "${optional_packages[@]}")
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package from this checkout, installs it with apt-get, runs
-# the installed program as a user with an empty home, then removes the package
-# and checks that nothing of it is left. Needs root; scripts/test.sh runs it in
-# CI (CI=true) or when TOLVANE_TEST_PACKAGE=1.
+# the installed program as a user with an empty home, checks that tolvane
+# itself loads no Qt library (only the window's program does), then removes
+# the package and checks that nothing of it is left. Needs root; scripts/test.sh
+# runs it in CI (CI=true) or when TOLVANE_TEST_PACKAGE=1.
 #
 #   scripts/test-package.sh [BUILD_DIR]      (default: build-package/)
 set -euo pipefail
@@ -64,6 +65,10 @@ setpriv --reuid=nobody --regid=nogroup --clear-groups \
 [[ $(pdfinfo "$home/sheet.pdf" | awk '/^Pages:/ {print $2}') == 1 ]] || fail "no one-page PDF"
 pdffonts "$home/sheet.pdf" | grep -q 'CID TrueType' || fail "no embedded fonts"
 rm -rf "$home"
+
+step "checking that tolvane prints without Qt (only the window's program loads it)"
+mapfile -t qt_libraries < <(ldd /usr/bin/tolvane | awk '$1 ~ /^libQt/ {print $1}')
+((${#qt_libraries[@]} == 0)) || fail "/usr/bin/tolvane loads Qt: ${qt_libraries[*]}"
 
 step "removing the package"
 remove

@@ -2,7 +2,8 @@
 # Installs what is missing, builds, and runs every test twice: in the normal
 # build (build/) and under AddressSanitizer, LeakSanitizer and
 # UndefinedBehaviorSanitizer (build-asan/). Printing tests use a real CUPS
-# queue that writes PDF files (scripts/cups-test-queue.sh).
+# queue that writes PDF files (scripts/cups-test-queue.sh). Between the two,
+# the checks: clang-format, clang-tidy and the engine compiled with em++.
 #
 #   scripts/test.sh [CTEST_OPTION...]      e.g. scripts/test.sh -R banks
 #
@@ -19,7 +20,7 @@ ctest_options=(--output-on-failure --no-tests=error --timeout 900 "$@")
 stage() { printf '\n==== %s ====\n' "$*"; }
 
 stage "dependencies"
-scripts/install-deps.sh
+scripts/install-deps.sh --checks
 
 # The environment every test sees.
 export QT_QPA_PLATFORM=offscreen
@@ -49,6 +50,15 @@ scripts/build.sh default "$build_dir"
 
 stage "tests ($build_dir)"
 ctest --test-dir "$build_dir" "${ctest_options[@]}" || failed+=("tests")
+
+stage "format (clang-format)"
+scripts/check-format.sh || failed+=("format")
+
+stage "clang-tidy ($build_dir)"
+scripts/tidy.sh "$build_dir" || failed+=("clang-tidy")
+
+stage "the engine compiled for WebAssembly (em++)"
+scripts/check-engine-wasm.sh || failed+=("the engine under em++")
 
 stage "sanitizer build ($asan_build_dir)"
 scripts/build.sh asan "$asan_build_dir"
