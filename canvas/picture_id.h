@@ -6,7 +6,8 @@
 namespace tolvane::print {
 
 // The pictures the worksheets draw: digits, signs, the word 名前 and brackets.
-// clang-format off: in rows of a kind
+// In rows of a kind.
+// clang-format off
 enum class PictureId {
   Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
   Equals, Plus, Minus, Times, Divide,
