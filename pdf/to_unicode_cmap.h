@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace tolvane::print {
+
+// The ToUnicode CMap of a font's glyphs, each with the characters it stands
+// for (UTF-16; empty for a glyph that stands for nothing of its own), so that
+// a PDF's text can be searched and copied.
+std::string toUnicodeCMap(const std::map<std::uint16_t, std::u16string>& texts);
+
+}  // namespace tolvane::print
