@@ -14,7 +14,7 @@ namespace {
 // The platform Qt will start: the first one QT_QPA_PLATFORM names, otherwise
 // Wayland in a Wayland session and X11 elsewhere.
 QByteArray chosenPlatform() {
-  const QByteArray asked = qgetenv("QT_QPA_PLATFORM").split(';').first().split(':').first().trimmed();
+  QByteArray asked = qgetenv("QT_QPA_PLATFORM").split(';').first().split(':').first().trimmed();
   if (!asked.isEmpty()) return asked;
   return qgetenv("XDG_SESSION_TYPE") == "wayland" && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? "wayland"
                                                                                                      : "xcb";
