@@ -15,16 +15,21 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <new>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "canvas/font_names.h"
 #include "canvas/recording.h"
+#include "core/addition_bank.h"
+#include "core/base_fractions.h"
 #include "core/categories.h"
+#include "core/subtraction_bank.h"
 #include "forms/application.h"
 #include "forms/picture_store.h"
 #include "forms/window_look.h"
@@ -86,6 +91,19 @@ using test_support::pdfPageCount;
 using test_support::pdfText;
 
 QString categoryButtonName(int number) { return QStringLiteral("Button%1").arg(number); }
+
+// A bank's records whatever their order and the order of an addition's operands.
+std::vector<ProblemRecord> unordered(const RecordList& bank) {
+  std::vector<ProblemRecord> records;
+  for (ProblemRecord r : bank) {
+    if (r.Kind % kKindReducedFlag == KindAdd && r.OpB < r.OpA) std::swap(r.OpA, r.OpB);
+    records.push_back(r);
+  }
+  std::sort(records.begin(), records.end(), [](const ProblemRecord& a, const ProblemRecord& b) {
+    return std::tie(a.OpA, a.OpB, a.Answer, a.Kind) < std::tie(b.OpA, b.OpB, b.Answer, b.Kind);
+  });
+  return records;
+}
 
 // The signs between operands on each page printed: none in common-denominator mode.
 QList<int> signsPerPage(const print::RecordingCanvas& canvas) {
@@ -194,6 +212,7 @@ class TestMainWindow : public QObject {
   void problemsPerSheetClicks();
   void settingsReadAtClick();
   void pageSizeCommandAndEditHandlers();
+  void bankAndRegisterProcedures();
   void glyphSelection();
   void sideWindows();
 };
@@ -1077,6 +1096,61 @@ void TestMainWindow::pageSizeCommandAndEditHandlers() {
   QCOMPARE(reg.WorkDen, -8);
   w.Edit1Change(QStringLiteral("12"));
   QCOMPARE(reg.WorkNum, 12);
+}
+
+// The procedures no control calls work on the window's banks and registers:
+// the banks are rebuilt for the settings shown and shuffled, the registers
+// worked, the run state left alone; the next category draws from the banks as rebuilt.
+void TestMainWindow::bankAndRegisterProcedures() {
+  WatchingPrinter printer;
+  Fixture f(&printer);
+  f.prepare();
+  MainWindow& w = f.form1();
+  f.control<QSpinBox>("spinedit1")->setValue(6);
+  f.control<QSpinBox>("SpinEdit2")->setValue(12);
+  w.runState().SheetCursor = 3;
+
+  w.Button1Click();
+  QCOMPARE(w.banks().BaseFractions.count(), 11);
+  QCOMPARE(w.banks().MaxDenSetting, 6);
+  w.Button4Click();
+  w.Button5Click();
+  w.Button40Click();
+  ProblemBanks expected;
+  RegisterFile reg;
+  RandomSource random;
+  buildBaseFractions(expected, reg, random, 6);
+  buildAdditionBank(expected, reg, random, 12);
+  buildSubtractionBank(expected, reg, random, 12);
+  QCOMPARE(unordered(w.banks().AddBank), unordered(expected.AddBank));
+  QCOMPARE(unordered(w.banks().SubBank), unordered(expected.SubBank));
+  QVERIFY(!w.banks().CommonDenBank.empty());
+  for (const ProblemRecord& r : w.banks().CommonDenBank)
+    QVERIFY(denominatorOf(r.OpA) <= 6 && denominatorOf(r.OpB) <= 6);
+  const std::vector<ProblemRecord> additions = unordered(w.banks().AddBank);
+  w.Button12Click();
+  w.Button8Click();
+  QCOMPARE(unordered(w.banks().AddBank), additions);
+  QCOMPARE(w.runState().SheetCursor, 3);
+
+  RegisterFile& work = w.runState().reg;
+  w.Edit1Change(QStringLiteral("6"));
+  w.Edit2Change(QStringLiteral("8"));
+  work.WorkWhole = 0;
+  w.Button2Click();
+  QCOMPARE(work.WorkNum, 3);
+  QCOMPARE(work.WorkDen, 4);
+  work.GcdX = 12;
+  work.GcdY = 18;
+  w.Button3Click();
+  QCOMPARE(work.GcdResult, 6);
+  work.loadFractions(encodeFraction(0, 4, 1), encodeFraction(0, 6, 1));
+  w.Button6Click();
+  QCOMPARE((QList<int>{work.DenA(), work.NumA(), work.DenB(), work.NumB()}), (QList<int>{12, 3, 12, 2}));
+
+  f.control<QPushButton>("Button25")->click();
+  QVERIFY(!w.runState().SheetList.empty());
+  for (const ProblemRecord& r : w.runState().SheetList) QVERIFY(denominatorOf(r.OpA) <= 6);
 }
 
 void TestMainWindow::glyphSelection() {

@@ -1,3 +1,4 @@
+#include <QPoint>
 #include <QTest>
 #include <algorithm>
 #include <array>
@@ -7,6 +8,7 @@
 #include "canvas/font_names.h"
 #include "canvas/recording.h"
 #include "run/print_run.h"
+#include "sheet/problem_drawing.h"
 #include "support/std_strings.h"
 
 using tolvane::test::qLines;
@@ -122,6 +124,54 @@ class PrintRunTest : public QObject {
     for (int i = 1; i <= listSize; ++i) f.state.SheetList.append(tagged(i));
     QVERIFY(f.print().ok());
     QCOMPARE(answerTags(f.printer.recording()).first(), firstTag);
+  }
+
+  // The settings' grid lays the sheet out, for every １枚あたり choice: as many
+  // problems as it has places, numbered down one column after the other, each
+  // at its place in that grid's geometry, and the answers below the last row.
+  void gridOfTheSettingsLaysOutTheSheet_data() {
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("５題") << 0 << 5 << 1;
+    QTest::newRow("１０題") << 1 << 5 << 2;
+    QTest::newRow("１５題") << 2 << 5 << 3;
+    QTest::newRow("２０題") << 3 << 10 << 2;
+    QTest::newRow("３０題") << 4 << 10 << 3;
+  }
+  void gridOfTheSettingsLaysOutTheSheet() {
+    QFETCH(int, choice);
+    QFETCH(int, rows);
+    QFETCH(int, columns);
+    Fixture f;
+    for (int i = 1; i <= 40; ++i) f.state.SheetList.append(tagged(i));
+    f.settings.grid = problemsPerSheetGrid(choice).value();
+    f.settings.nameLine = false;  // its brackets are no problem's
+    QVERIFY(f.print().ok());
+
+    const int places = rows * columns;
+    QCOMPARE(f.state.SheetCursor, places);
+    QList<int> numbers;
+    for (int n = 1; n <= places; ++n) numbers << n;
+    QCOMPARE(answerTags(f.printer.recording()), numbers);
+
+    const SheetGeometry g = computeSheetGeometry(kPageHeight, kPageWidth, rows, columns);
+    QList<QPoint> expected;
+    for (int column = 0; column < columns; ++column)
+      for (int row = 1; row <= rows; ++row) {
+        const ProblemOrigin origin = problemOrigin(g, column, row);
+        expected << QPoint(origin.x, origin.y);
+      }
+    QList<QPoint> opened;
+    int problemsBottom = 0;
+    int answersTop = kPageHeight;
+    for (const TraceOp& op : f.printer.recording().ops()) {
+      if (op.type == TraceOp::Type::Picture && op.picture == PictureId::OpenParen) opened << QPoint(op.a, op.b);
+      if (op.type == TraceOp::Type::Picture) problemsBottom = std::max(problemsBottom, op.d);
+      if (op.type == TraceOp::Type::Text && op.font == answerLabelFontName()) answersTop = std::min(answersTop, op.b);
+    }
+    QCOMPARE(opened, expected);
+    QVERIFY2(answersTop > problemsBottom, qPrintable(QStringLiteral("%1 <= %2").arg(answersTop).arg(problemsBottom)));
   }
 
   // A rejected record takes no slot and no number.

@@ -91,6 +91,54 @@ class RecordedRunTest : public QObject {
     QCOMPARE(replayed.sheetStarts(), printer.sheetStarts());
   }
 
+  // A preview's recording runs on a copy of the run state and reads the banks
+  // themselves, as const: the caller's state and the banks stay as they were,
+  // and the recording's state is the one a direct run leaves, from which the
+  // next run goes on with the same sheets.
+  void previewCopiesOnlyTheRunState_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("cursor");
+    QTest::newRow("from the start") << test::firstCategory(false) << 0;
+    QTest::newRow("通分, cursor part-way") << test::firstCategory(true) << 7;
+  }
+  void previewCopiesOnlyTheRunState() {
+    QFETCH(int, button);
+    QFETCH(int, cursor);
+    SheetSettings settings;
+    settings.sheets = 3;
+    settings.answerKey = true;
+    const ProblemBanks& banks = start_->banks;
+    const ProblemBanks banksBefore = banks;
+    RunState state = start_->state;
+    state.SheetCursor = cursor;
+    const RunState stateBefore = state;
+
+    const RunState* stateDrawn = nullptr;
+    const Recording recording = recordRun(
+        [&](RunState& drawn, Printer& p, const SheetProgress& progress) {
+          stateDrawn = &drawn;
+          return printCategory(banks, drawn, glyphs_, button, settings, p, progress);
+        },
+        state, kPageHeight, kPageWidth);
+    QVERIFY(recording.outcome.ok());
+    QVERIFY(stateDrawn != &state);
+    QVERIFY(test::sameBanks(banks, banksBefore));
+    QVERIFY(test::sameRunState(state, stateBefore));
+
+    RunState direct = stateBefore;
+    RecordingPrinter printer(kPageHeight, kPageWidth);
+    QVERIFY(printCategory(banks, direct, glyphs_, button, settings, printer).ok());
+    QCOMPARE(recording.run.sheets.back().cursorAfter, direct.SheetCursor);
+    QVERIFY(test::sameRunState(recording.stateAfter, direct));
+
+    RunState fromRecording = recording.stateAfter;
+    RecordingPrinter next(kPageHeight, kPageWidth);
+    RecordingPrinter nextDirect(kPageHeight, kPageWidth);
+    QVERIFY(printSheets(fromRecording, glyphs_, settings, next).ok());
+    QVERIFY(printSheets(direct, glyphs_, settings, nextDirect).ok());
+    QCOMPARE(test::traceOps(next.recording().ops()), test::traceOps(nextDirect.recording().ops()));
+  }
+
   // Stopped after the third of ten sheets: three sheets printed whole, the run
   // ended as finished, and the next run's sheets are the fourth and fifth of
   // an uninterrupted run.
