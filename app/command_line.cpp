@@ -119,7 +119,7 @@ std::optional<UsageError> readSettings(const Arguments& given, PrintRequest& req
   if (given.isSet(kPerSheetSetting.option)) {
     const auto index = choiceIndex(kPerSheetSetting, given.value(kPerSheetSetting.option));
     if (const auto* error = std::get_if<UsageError>(&index)) return *error;
-    request.problemsPerSheetIndex = std::get<int>(index);
+    request.settings.grid = print::ProblemsPerSheetChoices[std::size_t(std::get<int>(index))].grid;
   }
   if (given.isSet(kReducedSetting.option)) {
     const auto index = choiceIndex(kReducedSetting, given.value(kReducedSetting.option));

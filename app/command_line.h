@@ -16,10 +16,8 @@ enum class Destination { DefaultPrinter, Pdf, Printer, Trace };
 // A worksheet run asked for on the command line.
 struct PrintRequest {
   int category = 0;
+  // Without --per-sheet the grid is the window's before any choice is made (10 a sheet).
   print::SheetSettings settings;
-  // Index of the problems-per-sheet choice; empty keeps the window's initial
-  // state (no choice made, which prints 10 a sheet).
-  std::optional<int> problemsPerSheetIndex;
   Destination destination = Destination::DefaultPrinter;
   // The file or queue name: exactly the bytes the shell gave, even when they
   // are not valid UTF-8.

@@ -1,6 +1,5 @@
 #include "app/headless_run.h"
 
-#include <memory>
 #include <string_view>
 #include <string>
 
@@ -11,7 +10,6 @@
 #include "output/file_output.h"
 #include "output/pdf_destinations.h"
 #include "run/print_run.h"
-#include "sheet/sheet_geometry.h"
 
 namespace tolvane::app {
 namespace {
@@ -54,19 +52,17 @@ std::string queueReport(const print::PrintQueueDestination& queue, int sheets) {
 }
 
 int runPrint(const PrintRequest& request, std::FILE* out, std::FILE* err) {
-  auto store = std::make_unique<ProblemStore>();
-  if (request.seed) store->random.setSeedSource(RandomSource::fixedSeeds(*request.seed));
-  buildAllBanks(*store);
-  store->SheetCursor = 0;
-  if (request.problemsPerSheetIndex)
-    print::chooseProblemsPerSheet(*request.problemsPerSheetIndex, store->RowsPerSheet, store->ColumnsPerSheet);
+  RunState state;
+  if (request.seed) state.random.setSeedSource(RandomSource::fixedSeeds(*request.seed));
+  ProblemBanks banks;
+  buildAllBanks(banks, state.reg, state.random);
 
   try {
     const print::PrintDestination destination = destinationOf(request);
     const print::DestinationPrinter run = print::makeDestinationPrinter(destination);
     print::GlyphSelector glyphs;
     const print::PrintOutcome outcome =
-        print::printCategory(*store, glyphs, request.category, request.settings, *run.printer);
+        print::printCategory(banks, state, glyphs, request.category, request.settings, *run.printer);
     if (!outcome.ok()) {
       write(err, outcome.message + '\n');
       return kExitNotPrinted;

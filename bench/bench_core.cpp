@@ -2,32 +2,32 @@
 //   build/bench/bench_core --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 #include "core/categories.h"
 #include "core/startup_build.h"
 
 namespace {
 
 void BM_StartupBuild(benchmark::State& state) {
-  auto store = std::make_unique<tolvane::ProblemStore>();
+  tolvane::ProblemBanks banks;
+  tolvane::RunState run;
   for (auto _ : state) {
-    tolvane::buildAllBanks(*store);
-    benchmark::DoNotOptimize(store->SubBank.count());
+    tolvane::buildAllBanks(banks, run.reg, run.random);
+    benchmark::DoNotOptimize(banks.SubBank.count());
   }
 }
 BENCHMARK(BM_StartupBuild)->Unit(benchmark::kMillisecond);
 
 void BM_CategorySelection(benchmark::State& state) {
-  static auto store = [] {
-    auto s = std::make_unique<tolvane::ProblemStore>();
-    tolvane::buildAllBanks(*s);
-    return s;
+  static tolvane::RunState run;
+  static const tolvane::ProblemBanks banks = [] {
+    tolvane::ProblemBanks built;
+    tolvane::buildAllBanks(built, run.reg, run.random);
+    return built;
   }();
   const int button = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    tolvane::selectCategory(*store, button, 50);
-    benchmark::DoNotOptimize(store->SheetList.count());
+    tolvane::selectCategory(banks, run, button, 50);
+    benchmark::DoNotOptimize(run.SheetList.count());
   }
 }
 BENCHMARK(BM_CategorySelection)->DenseRange(10, 38)->Unit(benchmark::kMicrosecond);

@@ -2,8 +2,6 @@
 //   build/bench/bench_print --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 #include "large_run.h"
 #include "canvas/recording.h"
 
@@ -15,7 +13,7 @@ void BM_PrintToRecording(benchmark::State& state) {
   std::int64_t problems = 0;
   for (auto _ : state) {
     tolvane::print::RecordingPrinter printer(6697, 4798);
-    const auto outcome = tolvane::print::printCategory(*run.store, run.glyphs, button, run.settings, printer);
+    const auto outcome = tolvane::print::printCategory(run.banks, run.state, run.glyphs, button, run.settings, printer);
     benchmark::DoNotOptimize(printer.recording().ops().size());
     problems += outcome.sheetsPrinted * 30;
   }
@@ -24,15 +22,11 @@ void BM_PrintToRecording(benchmark::State& state) {
 }
 BENCHMARK(BM_PrintToRecording)->Arg(13)->Arg(34)->Arg(35)->Unit(benchmark::kMillisecond);
 
-// What 印刷前にプレビュー adds before the preview opens: a copy of the store to
-// go back to and the run drawn to a recording, 100 sheets × 30 with their keys.
+// What 印刷前にプレビュー adds before the preview opens: the run drawn to a
+// recording on a copy of the run state, 100 sheets × 30 with their keys.
 void BM_RecordRunForPreview(benchmark::State& state) {
   LargeRun run(true);
-  for (auto _ : state) {
-    const tolvane::ProblemStore before = *run.store;
-    benchmark::DoNotOptimize(run.record(13, 6697, 4798).run.pageCount());
-    *run.store = before;
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(run.record(13, 6697, 4798).run.pageCount());
 }
 BENCHMARK(BM_RecordRunForPreview)->Unit(benchmark::kMillisecond);
 

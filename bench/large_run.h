@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 #include "core/startup_build.h"
 #include "run/print_run.h"
 #include "run/recorded_run.h"
@@ -11,8 +9,8 @@
 // to 50, on banks built as at start-up.
 struct LargeRun {
   explicit LargeRun(bool answerKey) {
-    tolvane::buildAllBanks(*store);
-    tolvane::print::chooseProblemsPerSheet(4, store->RowsPerSheet, store->ColumnsPerSheet);
+    tolvane::buildAllBanks(banks, state.reg, state.random);
+    settings.grid = *tolvane::print::problemsPerSheetGrid(4);
     settings.sheets = 100;
     settings.maxWhole = 50;
     settings.answerKey = answerKey;
@@ -21,13 +19,14 @@ struct LargeRun {
   // Category `button` drawn on a recording of the given page, as the preview draws it.
   tolvane::print::Recording record(int button, int pageHeight, int pageWidth) {
     return tolvane::print::recordRun(
-        [&](tolvane::print::Printer& printer, const tolvane::print::SheetProgress& progress) {
-          return tolvane::print::printCategory(*store, glyphs, button, settings, printer, progress);
+        [&](tolvane::RunState& drawn, tolvane::print::Printer& printer, const tolvane::print::SheetProgress& progress) {
+          return tolvane::print::printCategory(banks, drawn, glyphs, button, settings, printer, progress);
         },
-        *store, pageHeight, pageWidth);
+        state, pageHeight, pageWidth);
   }
 
-  std::unique_ptr<tolvane::ProblemStore> store = std::make_unique<tolvane::ProblemStore>();
+  tolvane::ProblemBanks banks;
+  tolvane::RunState state;
   tolvane::print::GlyphSelector glyphs;
   tolvane::print::SheetSettings settings;
 };

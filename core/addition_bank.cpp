@@ -6,14 +6,13 @@
 
 namespace tolvane {
 
-void buildAdditionBank(ProblemStore& store, std::int32_t answerLimit) {
-  const BaseList& base = store.BaseFractions;
-  RegisterFile& reg = store.reg;
-  store.AddBank.clear();
+void buildAdditionBank(ProblemBanks& banks, RegisterFile& reg, RandomSource& random, std::int32_t answerLimit) {
+  const BaseList& base = banks.BaseFractions;
+  banks.AddBank.clear();
   const int baseCount = base.count();
   for (int i = 1; i <= baseCount; ++i) {
     for (int j = i; j <= baseCount; ++j) {
-      const bool swapped = store.random.Random() < 0.5;
+      const bool swapped = random.Random() < 0.5;
       const FractionCode first = swapped ? base[j] : base[i];
       const FractionCode second = swapped ? base[i] : base[j];
       reg.loadFractions(first, second);
@@ -21,16 +20,16 @@ void buildAdditionBank(ProblemStore& store, std::int32_t answerLimit) {
       reg.WorkWhole = 0;
       reg.WorkDen = reg.DenA();
       reg.WorkNum = reg.NumA() + reg.NumB();
-      reduceWorkFraction(reg, store.random);
+      reduceWorkFraction(reg, random);
       reg.takeWorkAsAnswer();
       if (reg.DenR() > answerLimit) continue;
       const std::int32_t kind = answerKind(KindAdd, reg);
       const ProblemRecord record{first, second, encodeFraction(reg.WholeR(), reg.DenR(), reg.NumR()), kind};
-      if (!store.AddBank.append(record)) return;
+      if (!banks.AddBank.append(record)) return;
     }
   }
 }
 
-void shuffleAdditionBank(ProblemStore& store) { shuffleRecords(store.AddBank, store.random); }
+void shuffleAdditionBank(ProblemBanks& banks, RandomSource& random) { shuffleRecords(banks.AddBank, random); }
 
 }  // namespace tolvane

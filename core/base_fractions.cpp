@@ -6,18 +6,17 @@
 
 namespace tolvane {
 
-void buildBaseFractions(ProblemStore& store, std::int32_t maxDen) {
-  BaseList& base = store.BaseFractions;
-  RegisterFile& reg = store.reg;
+void buildBaseFractions(ProblemBanks& banks, RegisterFile& reg, RandomSource& random, std::int32_t maxDen) {
+  BaseList& base = banks.BaseFractions;
   base.clear();
-  store.MaxDenSetting = maxDen;
+  banks.MaxDenSetting = maxDen;
   if (maxDen < 2) return;
   for (std::int32_t den = 2; den <= maxDen; ++den) {
     for (std::int32_t num = 1; num <= den - 1; ++num) {
       reg.WorkDen = den;
       reg.WorkNum = num;
       reg.WorkWhole = 0;
-      reduceWorkFraction(reg, store.random);
+      reduceWorkFraction(reg, random);
       const FractionCode code = encodeFraction(0, reg.WorkDen, reg.WorkNum);
       if (std::find(base.begin(), base.end(), code) == base.end() && !base.append(code)) return;
     }

@@ -177,17 +177,17 @@ bool passesOverflowTest(OverflowTest test, Bank bank, const ProblemRecord& recor
   return test == OverflowTest::With ? overflows : !overflows;
 }
 
-void selectArithmetic(ProblemStore& store, const Category& rule, std::int32_t maxWhole) {
-  const RecordList& bank = rule.bank == Bank::Addition ? store.AddBank : store.SubBank;
-  RegisterFile& reg = store.reg;
+void selectArithmetic(const ProblemBanks& banks, RunState& state, const Category& rule, std::int32_t maxWhole) {
+  const RecordList& bank = rule.bank == Bank::Addition ? banks.AddBank : banks.SubBank;
+  RegisterFile& reg = state.reg;
   for (const ProblemRecord& record : bank) {
     reg.loadFractions(record.OpA, record.OpB);
     if (!passesDenTest(rule.den, reg.DenA(), reg.DenB())) continue;
     if (!passesOverflowTest(rule.overflow, rule.bank, record, reg)) continue;
-    const WholeParts whole = drawWholeParts(rule.draw, store.random, maxWhole);
+    const WholeParts whole = drawWholeParts(rule.draw, state.random, maxWhole);
     const ProblemRecord copy{record.OpA + whole.a * kWholeUnit, record.OpB + whole.b * kWholeUnit,
                              record.Answer + whole.answer * kWholeUnit, record.Kind};
-    store.SheetList.append(copy);
+    state.SheetList.append(copy);
   }
 }
 
@@ -221,10 +221,10 @@ bool passesCommonDenTest(CommonDenTest test, RegisterFile& reg, RecentPairs& his
   return false;
 }
 
-void selectCommonDen(ProblemStore& store, const Category& rule) {
-  RegisterFile& reg = store.reg;
+void selectCommonDen(const ProblemBanks& banks, RunState& state, const Category& rule) {
+  RegisterFile& reg = state.reg;
   RecentPairs history{};
-  for (const ProblemRecord& record : store.CommonDenBank) {
+  for (const ProblemRecord& record : banks.CommonDenBank) {
     if (rule.commonDen != CommonDenTest::All) {
       if (record.OpA >= kWholeUnit) continue;
       reg.DenA() = static_cast<std::int32_t>(record.OpA / kDenUnit);
@@ -236,7 +236,7 @@ void selectCommonDen(ProblemStore& store, const Category& rule) {
       if (reg.DenA() <= 0 || reg.DenB() <= 0) continue;
       if (!passesCommonDenTest(rule.commonDen, reg, history)) continue;
     }
-    store.SheetList.append(record);
+    state.SheetList.append(record);
   }
 }
 
@@ -270,17 +270,17 @@ std::string_view groupCaption(CategoryGroup group) {
   return {};
 }
 
-bool selectCategory(ProblemStore& store, int button, std::int32_t maxWhole) {
+bool selectCategory(const ProblemBanks& banks, RunState& state, int button, std::int32_t maxWhole) {
   const Category* rule = findTableEntry(button);
   if (rule == nullptr) return false;
   // The draws that retry until a whole part of at least 1 need 最大整数 >= 2,
   // the bottom of the setting's range.
   maxWhole = std::max<std::int32_t>(maxWhole, 2);
-  store.SheetList.clear();
+  state.SheetList.clear();
   if (rule->bank == Bank::CommonDen)
-    selectCommonDen(store, *rule);
+    selectCommonDen(banks, state, *rule);
   else
-    selectArithmetic(store, *rule, maxWhole);
+    selectArithmetic(banks, state, *rule, maxWhole);
   return true;
 }
 

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "problem_store.h"
+#include "problem_banks.h"
+#include "run_state.h"
 
 namespace tolvane {
 
@@ -25,8 +26,9 @@ const std::array<CategoryInfo, kCategoryCount>& categories();
 const CategoryInfo* findCategory(int button);
 std::string_view groupCaption(CategoryGroup group);
 
-// Fills store.SheetList from the category's bank with its test and whole-part
-// draws (maxWhole is 最大整数). Returns false for an unknown button number.
-bool selectCategory(ProblemStore& store, int button, std::int32_t maxWhole);
+// Fills state.SheetList from the category's bank with its test and whole-part
+// draws (maxWhole is 最大整数), using state's registers and random source.
+// Returns false for an unknown button number.
+bool selectCategory(const ProblemBanks& banks, RunState& state, int button, std::int32_t maxWhole);
 
 }  // namespace tolvane

@@ -7,17 +7,16 @@
 
 namespace tolvane {
 
-void buildCommonDenBank(ProblemStore& store) {
-  const BaseList& base = store.BaseFractions;
-  RegisterFile& reg = store.reg;
-  store.CommonDenBank.clear();
+void buildCommonDenBank(ProblemBanks& banks, RegisterFile& reg, RandomSource& random) {
+  const BaseList& base = banks.BaseFractions;
+  banks.CommonDenBank.clear();
   const int baseCount = base.count();
   if (baseCount == 0) return;
 
   std::array<std::int32_t, kDenPairHistoryLength> DenPairHistory{};
   for (int attempt = 0; attempt < kCommonDenAttempts; ++attempt) {
-    const int p = store.random.Random(baseCount) + 1;
-    const int q = store.random.Random(baseCount) + 1;
+    const int p = random.Random(baseCount) + 1;
+    const int q = random.Random(baseCount) + 1;
     const FractionCode a = base[p];
     const FractionCode b = base[q];
     reg.loadFractions(a, b);
@@ -34,7 +33,7 @@ void buildCommonDenBank(ProblemStore& store) {
     const std::int32_t lcm = reg.DenA();
     if (lcm > kCommonDenLimit) continue;
     const ProblemRecord record{a, b, encodeFraction(0, lcm, reg.NumA()), encodeFraction(0, lcm, reg.NumB())};
-    if (!store.CommonDenBank.append(record)) return;
+    if (!banks.CommonDenBank.append(record)) return;
   }
 }
 

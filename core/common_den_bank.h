@@ -1,6 +1,8 @@
 #pragma once
 
-#include "problem_store.h"
+#include "problem_banks.h"
+#include "random_source.h"
+#include "register_file.h"
 
 namespace tolvane {
 
@@ -11,6 +13,6 @@ inline constexpr std::int32_t kCommonDenLimit = 60;
 // Common-denominator exercises from random pairs of base fractions with
 // different denominators and a least common multiple of at most 60; a pair of
 // denominators does not come back until 100 other pairs have been recorded.
-void buildCommonDenBank(ProblemStore& store);
+void buildCommonDenBank(ProblemBanks& banks, RegisterFile& reg, RandomSource& random);
 
 }  // namespace tolvane

@@ -2,7 +2,8 @@
 
 #include <utility>
 
-#include "problem_store.h"
+#include "random_source.h"
+#include "record_list.h"
 
 namespace tolvane {
 

@@ -20,6 +20,8 @@ struct RegisterFile {
   std::int32_t GcdY = 0;
   std::int32_t GcdResult = 0;
 
+  friend bool operator==(const RegisterFile&, const RegisterFile&) = default;
+
   std::int32_t& DenA() { return Den[0]; }
   std::int32_t& DenB() { return Den[1]; }
   std::int32_t& DenR() { return Den[2]; }

@@ -7,13 +7,14 @@
 
 namespace tolvane {
 
-void buildAllBanks(ProblemStore& store, std::int32_t maxDen, std::int32_t answerLimit) {
-  buildBaseFractions(store, maxDen);
-  buildAdditionBank(store, answerLimit);
-  shuffleAdditionBank(store);
-  buildSubtractionBank(store, answerLimit);
-  shuffleSubtractionBank(store);
-  buildCommonDenBank(store);
+void buildAllBanks(ProblemBanks& banks, RegisterFile& reg, RandomSource& random, std::int32_t maxDen,
+                   std::int32_t answerLimit) {
+  buildBaseFractions(banks, reg, random, maxDen);
+  buildAdditionBank(banks, reg, random, answerLimit);
+  shuffleAdditionBank(banks, random);
+  buildSubtractionBank(banks, reg, random, answerLimit);
+  shuffleSubtractionBank(banks, random);
+  buildCommonDenBank(banks, reg, random);
 }
 
 }  // namespace tolvane

@@ -6,10 +6,9 @@
 
 namespace tolvane {
 
-void buildSubtractionBank(ProblemStore& store, std::int32_t answerLimit) {
-  const BaseList& base = store.BaseFractions;
-  RegisterFile& reg = store.reg;
-  store.SubBank.clear();
+void buildSubtractionBank(ProblemBanks& banks, RegisterFile& reg, RandomSource& random, std::int32_t answerLimit) {
+  const BaseList& base = banks.BaseFractions;
+  banks.SubBank.clear();
   const int baseCount = base.count();
   for (int i = 1; i <= baseCount; ++i) {
     for (int j = 1; j <= baseCount; ++j) {
@@ -23,17 +22,17 @@ void buildSubtractionBank(ProblemStore& store, std::int32_t answerLimit) {
       reg.WorkWhole = 0;
       reg.WorkDen = reg.DenA();
       reg.WorkNum = reg.DenA() * reg.WholeA() + reg.NumA() - reg.NumB();
-      reduceWorkFraction(reg, store.random);
+      reduceWorkFraction(reg, random);
       reg.takeWorkAsAnswer();
       if (reg.DenR() > answerLimit) continue;
       const std::int32_t kind = answerKind(KindSub, reg);
       const ProblemRecord record{first + reg.WholeA() * kWholeUnit, second,
                                  encodeFraction(reg.WholeR(), reg.DenR(), reg.NumR()), kind};
-      if (!store.SubBank.append(record)) return;
+      if (!banks.SubBank.append(record)) return;
     }
   }
 }
 
-void shuffleSubtractionBank(ProblemStore& store) { shuffleRecords(store.SubBank, store.random); }
+void shuffleSubtractionBank(ProblemBanks& banks, RandomSource& random) { shuffleRecords(banks.SubBank, random); }
 
 }  // namespace tolvane

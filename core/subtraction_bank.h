@@ -2,14 +2,16 @@
 
 #include <cstdint>
 
-#include "problem_store.h"
+#include "problem_banks.h"
+#include "random_source.h"
+#include "register_file.h"
 
 namespace tolvane {
 
 // Every ordered pair of base fractions whose reduced difference has a
 // denominator of at most answerLimit; a smaller minuend borrows a whole 1.
 // Not shuffled: see shuffleSubtractionBank.
-void buildSubtractionBank(ProblemStore& store, std::int32_t answerLimit);
-void shuffleSubtractionBank(ProblemStore& store);
+void buildSubtractionBank(ProblemBanks& banks, RegisterFile& reg, RandomSource& random, std::int32_t answerLimit);
+void shuffleSubtractionBank(ProblemBanks& banks, RandomSource& random);
 
 }  // namespace tolvane

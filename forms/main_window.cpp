@@ -59,8 +59,7 @@ MainWindow::MainWindow(Options options)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       ui_(std::make_unique<Ui::MainWindow>()),
       options_(std::move(options)),
-      store_(std::make_unique<ProblemStore>()),
-      printing_(*this, *store_, options_) {
+      printing_(*this, runState_, options_) {
   ui_->setupUi(this);
   Timer1.setObjectName(QStringLiteral("Timer1"));
   setWindowTitle(mainWindowCaption());
@@ -80,14 +79,13 @@ MainWindow::MainWindow(Options options)
 }
 
 void MainWindow::startTimer1() {
-  if (!options_.startTimer || Timer1.isActive() || store_->TimerTicks > 0) return;
+  if (!options_.startTimer || Timer1.isActive() || TimerTicks > 0) return;
   Timer1.start();
 }
 
 void MainWindow::showEvent(QShowEvent*) {
   // The first paint starts the timer; this covers a window that is never painted.
-  if (options_.startTimer && store_->TimerTicks == 0)
-    QTimer::singleShot(kTimerStartFallbackMs, this, &MainWindow::startTimer1);
+  if (options_.startTimer && TimerTicks == 0) QTimer::singleShot(kTimerStartFallbackMs, this, &MainWindow::startTimer1);
 }
 
 MainWindow::~MainWindow() = default;
@@ -148,15 +146,16 @@ print::SheetSettings MainWindow::currentSettings() const {
   settings.nameLine = ui_->name->isChecked();
   settings.answers = ui_->CheckBox1->isChecked();
   settings.answerKey = ui_->AnswerKeyCheckBox->isChecked();
+  settings.grid = perSheetGrid_;
   // The window offers no page preset: pagePreset stays 0, the printer's own page.
   return settings;
 }
 
 void MainWindow::Timer1Timer() {
   // Counting stops at the largest value: wrapping round would reach 1 again.
-  if (store_->TimerTicks == std::numeric_limits<std::int32_t>::max()) return;
-  store_->TimerTicks += 1;
-  if (store_->TimerTicks != 1) return;
+  if (TimerTicks == std::numeric_limits<std::int32_t>::max()) return;
+  TimerTicks += 1;
+  if (TimerTicks != 1) return;
   // Only the first tick has work; left running, the 1 ms timer would wake the idle program a thousand times a second.
   Timer1.stop();
   Button39Click();
@@ -168,10 +167,10 @@ void MainWindow::Button39Click() {
   resize(layout.layoutWidth, layout.layoutHeight);
   applyLayout(layout);
   resize(layout.layoutWidth, layout.layoutHeight);
-  buildAllBanks(*store_);
+  buildAllBanks(banks_, runState_.reg, runState_.random);
   hide();
   Button41Click();
-  store_->SheetCursor = 0;
+  runState_.SheetCursor = 0;
   showWithFrame();
   if (form2_ != nullptr) form2_->showOverMainWindow();
   if (form3_ != nullptr) {
@@ -285,21 +284,23 @@ void MainWindow::mouseMoveEvent(QMouseEvent*) { placeTermsWindow(); }
 void MainWindow::mousePressEvent(QMouseEvent*) { placeTermsWindow(); }
 void MainWindow::mouseReleaseEvent(QMouseEvent*) { placeTermsWindow(); }
 
-void MainWindow::Button1Click() { buildBaseFractions(*store_, ui_->spinedit1->value()); }
-void MainWindow::Button2Click() { reduceWorkFraction(store_->reg, store_->random); }
-void MainWindow::Button3Click() { computeGcd(store_->reg); }
+void MainWindow::Button1Click() {
+  buildBaseFractions(banks_, runState_.reg, runState_.random, ui_->spinedit1->value());
+}
+void MainWindow::Button2Click() { reduceWorkFraction(runState_.reg, runState_.random); }
+void MainWindow::Button3Click() { computeGcd(runState_.reg); }
 
 void MainWindow::Button4Click() {
-  buildAdditionBank(*store_, ui_->SpinEdit2->value());
+  buildAdditionBank(banks_, runState_.reg, runState_.random, ui_->SpinEdit2->value());
   Button12Click();
 }
 
 void MainWindow::Button5Click() {
-  buildSubtractionBank(*store_, ui_->SpinEdit2->value());
+  buildSubtractionBank(banks_, runState_.reg, runState_.random, ui_->SpinEdit2->value());
   Button8Click();
 }
 
-void MainWindow::Button6Click() { bringToCommonDenominator(store_->reg); }
+void MainWindow::Button6Click() { bringToCommonDenominator(runState_.reg); }
 
 void MainWindow::Button7Click() {
   // The page's height and width, as their numbers' text, become the work fraction.
@@ -308,30 +309,30 @@ void MainWindow::Button7Click() {
   Edit2Change(QString::number(printer.PageWidth()));
 }
 
-void MainWindow::Button8Click() { shuffleSubtractionBank(*store_); }
+void MainWindow::Button8Click() { shuffleSubtractionBank(banks_, runState_.random); }
 
 void MainWindow::Button9Click() {
-  runPrint(currentListTitle(),
-           [this](print::Printer& printer, const print::SheetSettings& settings, const print::SheetProgress& progress) {
-             return print::printSheets(*store_, glyphs_, settings, printer, {}, progress);
-           });
+  runPrint(currentListTitle(), [this](RunState& state, print::Printer& printer, const print::SheetSettings& settings,
+                                      const print::SheetProgress& progress) {
+    return print::printSheets(state, glyphs_, settings, printer, {}, progress);
+  });
 }
 
-void MainWindow::Button12Click() { shuffleAdditionBank(*store_); }
-void MainWindow::Button40Click() { buildCommonDenBank(*store_); }
+void MainWindow::Button12Click() { shuffleAdditionBank(banks_, runState_.random); }
+void MainWindow::Button40Click() { buildCommonDenBank(banks_, runState_.reg, runState_.random); }
 
-void MainWindow::print02Click() { glyphs_.print02Click(store_->GlyphDigit); }
+void MainWindow::print02Click(std::int32_t glyphDigit) { glyphs_.print02Click(glyphDigit); }
 
 void MainWindow::Edit1Change(const QString& text) {
   bool ok = false;
   const int value = text.toInt(&ok);
-  if (ok) store_->reg.WorkNum = value;
+  if (ok) runState_.reg.WorkNum = value;
 }
 
 void MainWindow::Edit2Change(const QString& text) {
   bool ok = false;
   const int value = text.toInt(&ok);
-  if (ok) store_->reg.WorkDen = value;
+  if (ok) runState_.reg.WorkDen = value;
 }
 
 void MainWindow::Button42Click() {
@@ -339,7 +340,8 @@ void MainWindow::Button42Click() {
 }
 
 void MainWindow::RadioGroup1Click(int index) {
-  print::chooseProblemsPerSheet(index, store_->RowsPerSheet, store_->ColumnsPerSheet);
+  // An index that is no choice keeps the grid.
+  if (const std::optional<print::SheetGrid> grid = print::problemsPerSheetGrid(index)) perSheetGrid_ = *grid;
 }
 
 void MainWindow::BitBtn1Click() {
@@ -350,9 +352,9 @@ void MainWindow::BitBtn1Click() {
 void MainWindow::printCategoryOf(int button) {
   const CategoryInfo* category = findCategory(button);
   const QString title = category != nullptr ? tableText(category->caption) : currentListTitle();
-  runPrint(title, [this, button](print::Printer& printer, const print::SheetSettings& settings,
+  runPrint(title, [this, button](RunState& state, print::Printer& printer, const print::SheetSettings& settings,
                                  const print::SheetProgress& progress) {
-    return print::printCategory(*store_, glyphs_, button, settings, printer, progress);
+    return print::printCategory(banks_, state, glyphs_, button, settings, printer, progress);
   });
 }
 

@@ -9,7 +9,8 @@
 #include <memory>
 #include <optional>
 
-#include "core/problem_store.h"
+#include "core/problem_banks.h"
+#include "core/run_state.h"
 #include "main_window_layout.h"
 #include "print_controller.h"
 #include "sheet/glyph_selector.h"
@@ -46,11 +47,17 @@ class MainWindow final : public QWidget {
   // The other windows the main window places and shows; either may be null.
   void attachSideWindows(HintWindow* form2, TermsWindow* form3);
 
-  ProblemStore& store() { return *store_; }
-  const ProblemStore& store() const { return *store_; }
+  // The banks the first tick builds; only the procedures below change them after that.
+  ProblemBanks& banks() { return banks_; }
+  const ProblemBanks& banks() const { return banks_; }
+  // What the window's runs carry from one to the next.
+  RunState& runState() { return runState_; }
+  const RunState& runState() const { return runState_; }
   print::GlyphSelector& glyphs() { return glyphs_; }
-  // The settings as the controls hold them now.
+  // The settings as the controls hold them now; the grid is the last choice clicked.
   print::SheetSettings currentSettings() const;
+  // Timer1's ticks so far.
+  std::int32_t timerTicks() const { return TimerTicks; }
   // The layout units the window was laid out with; the screen's until then.
   LayoutUnits units() const;
   // The layout units of the screen as it is now, which painting uses.
@@ -85,7 +92,7 @@ class MainWindow final : public QWidget {
   void Button9Click();
   void Button12Click();
   void Button40Click();
-  void print02Click();
+  void print02Click(std::int32_t glyphDigit);
   void Edit1Change(const QString& text);
   void Edit2Change(const QString& text);
   void Button42Click();
@@ -121,10 +128,14 @@ class MainWindow final : public QWidget {
 
   std::unique_ptr<Ui::MainWindow> ui_;
   Options options_;
-  std::unique_ptr<ProblemStore> store_;
+  ProblemBanks banks_;
+  RunState runState_;
   print::GlyphSelector glyphs_;
   PrintController printing_;
   QTimer Timer1;
+  std::int32_t TimerTicks = 0;
+  // The １枚あたり choice last clicked; the default grid until then.
+  print::SheetGrid perSheetGrid_ = print::kDefaultGrid;
   QButtonGroup RadioGroup1{this};
   QButtonGroup RadioGroup3{this};
   QButtonGroup categoryButtons_{this};

@@ -39,8 +39,8 @@ QString outcomeMessage(const print::PrintOutcome& outcome) {
 
 }  // namespace
 
-PrintController::PrintController(QWidget& window, ProblemStore& store, PrintHooks hooks)
-    : window_(window), store_(store), hooks_(std::move(hooks)) {}
+PrintController::PrintController(QWidget& window, RunState& state, PrintHooks hooks)
+    : window_(window), state_(state), hooks_(std::move(hooks)) {}
 
 PrintController::~PrintController() = default;
 
@@ -102,9 +102,9 @@ bool PrintController::choosePdfFile(print::Printer& printer, const QString& titl
 
 void PrintController::run(const QString& title, print::SheetSettings settings, bool preview,
                           const SettingsPrintCall& print) {
-  const print::PrintCall withSettings = [&print, &settings](print::Printer& printer,
+  const print::PrintCall withSettings = [&print, &settings](RunState& state, print::Printer& printer,
                                                             const print::SheetProgress& progress) {
-    return print(printer, settings, progress);
+    return print(state, printer, settings, progress);
   };
   QString failure;
   try {
@@ -132,21 +132,17 @@ QString PrintController::printNow(print::Printer& printer, const QString& title,
   if (!choosePdfFile(printer, title)) return {};  // cancelled: nothing runs and there is nothing to tell
   const DisabledWhile busy(window_);
   RunProgress progress(window_, sheets);
-  return outcomeMessage(print(printer, [&progress](int done, int total) { return progress.sheetDone(done, total); }));
+  return outcomeMessage(
+      print(state_, printer, [&progress](int done, int total) { return progress.sheetDone(done, total); }));
 }
 
 QString PrintController::previewThenPrint(print::Printer& printer, const QString& title,
                                           const print::PrintCall& print) {
-  // The run is drawn on the store's state, which goes back to what it was: the
-  // store moves on only by the sheets that are printed.
-  const ProblemStore before = store_;
-  print::Recording recording;
-  {
+  // The run is drawn on a copy of the run state: the state moves on only by the sheets that are printed.
+  const print::Recording recording = [&] {
     const DisabledWhile busy(window_);
-    recording = print::recordRun(print, store_, printer.PageHeight(), printer.PageWidth());
-  }
-  ProblemStore drawn = store_;
-  store_ = before;
+    return print::recordRun(print, state_, printer.PageHeight(), printer.PageWidth());
+  }();
   if (!recording.outcome.ok()) return outcomeMessage(recording.outcome);
   if (!showPreview(printer, recording.run) || !choosePdfFile(printer, title)) return {};
 
@@ -156,8 +152,8 @@ QString PrintController::previewThenPrint(print::Printer& printer, const QString
   const print::PrintOutcome outcome = print::printRecordedRun(
       run, printer, [&progress](int done, int total) { return progress.sheetDone(done, total); });
   if (outcome.sheetsPrinted > 0) {
-    store_ = drawn;
-    store_.SheetCursor = run.sheets[std::size_t(outcome.sheetsPrinted - 1)].cursorAfter;
+    state_ = recording.stateAfter;
+    state_.SheetCursor = run.sheets[std::size_t(outcome.sheetsPrinted - 1)].cursorAfter;
   }
   return outcomeMessage(outcome);
 }

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/problem_store.h"
+#include "core/run_state.h"
 #include "run/recorded_run.h"
 #include "sheet/sheet_settings.h"
 
@@ -37,17 +37,18 @@ struct PrintHooks {
   std::function<bool(const print::RecordedRun& run)> previewDialog;
 };
 
-// A print run made with the settings the run was given.
-using SettingsPrintCall =
-    std::function<print::PrintOutcome(print::Printer&, const print::SheetSettings&, const print::SheetProgress&)>;
+// A print run made with the settings the run was given, taking its problems from `state`.
+using SettingsPrintCall = std::function<print::PrintOutcome(RunState& state, print::Printer&,
+                                                            const print::SheetSettings&, const print::SheetProgress&)>;
 
 // The window's printing: which printer a run goes to, the PDF file it writes,
 // its preview, its progress and what the user is told about it. It reads no
 // control: each run brings its settings.
 class PrintController {
  public:
-  // `window` is disabled while a run prints and is the parent of the dialogs.
-  PrintController(QWidget& window, ProblemStore& store, PrintHooks hooks);
+  // `window` is disabled while a run prints and is the parent of the dialogs;
+  // `state` is the run state the window's runs go on from.
+  PrintController(QWidget& window, RunState& state, PrintHooks hooks);
   ~PrintController();
   PrintController(const PrintController&) = delete;
   PrintController& operator=(const PrintController&) = delete;
@@ -66,7 +67,8 @@ class PrintController {
   // and tells the user when nothing printed; no exception leaves it. When the
   // printer writes a PDF file, the user first names this run's file, `title`
   // and today's date being the suggestion; nothing runs when the user cancels.
-  // With `preview` the run is drawn and shown first, and what was shown is printed.
+  // With `preview` the run is drawn on a copy of the run state and shown
+  // first, and what was shown is printed.
   void run(const QString& title, print::SheetSettings settings, bool preview, const SettingsPrintCall& print);
 
   // Texts shown to the user.
@@ -85,7 +87,7 @@ class PrintController {
   void tell(const QString& message);
 
   QWidget& window_;
-  ProblemStore& store_;
+  RunState& state_;
   PrintHooks hooks_;
   std::unique_ptr<print::QtPrinter> ownPrinter_;
   bool printerChosen_ = false;

@@ -31,10 +31,10 @@ bool passesReductionFilter(FractionCode kind, int filter) {
   }
 }
 
-bool anyRecordAcceptable(ProblemStore& store, const SheetSettings& settings, bool commonDenMode) {
-  for (const ProblemRecord& record : store.SheetList) {
-    store.reg.decodeRecord(record);
-    if (acceptRecord(store.reg, record.Kind, settings, commonDenMode)) return true;
+bool anyRecordAcceptable(RunState& state, const SheetSettings& settings) {
+  for (const ProblemRecord& record : state.SheetList) {
+    state.reg.decodeRecord(record);
+    if (acceptRecord(state.reg, record.Kind, settings)) return true;
   }
   return false;
 }
@@ -59,17 +59,6 @@ class RunScope {
   bool finished_ = false;
 };
 
-class CommonDenModeScope {
- public:
-  CommonDenModeScope(std::int32_t& mode, bool on) : mode_(mode) { mode_ = on ? 1 : 0; }
-  CommonDenModeScope(const CommonDenModeScope&) = delete;
-  CommonDenModeScope& operator=(const CommonDenModeScope&) = delete;
-  ~CommonDenModeScope() { mode_ = 0; }
-
- private:
-  std::int32_t& mode_;
-};
-
 // One problem of a sheet: the record and where it goes.
 struct PlacedProblem {
   ProblemRecord record;
@@ -79,22 +68,23 @@ struct PlacedProblem {
 };
 
 // Takes the next sheet's problems through the cycling SheetCursor, column by
-// column, skipping the records the settings do not accept.
-std::vector<PlacedProblem> takeSheetProblems(ProblemStore& store, const SheetSettings& settings, bool commonDenMode) {
+// column of the settings' grid, skipping the records the settings do not accept.
+std::vector<PlacedProblem> takeSheetProblems(RunState& state, const SheetSettings& settings) {
+  const SheetGrid grid = settings.grid;
   std::vector<PlacedProblem> problems;
-  problems.reserve(std::size_t(std::max(0, store.RowsPerSheet * store.ColumnsPerSheet)));
-  store.PrintedCount = 0;
-  for (std::int32_t column = 0; column < store.ColumnsPerSheet; ++column) {
+  problems.reserve(std::size_t(std::max(0, grid.rows * grid.columns)));
+  std::int32_t PrintedCount = 0;
+  for (std::int32_t column = 0; column < grid.columns; ++column) {
     std::int32_t placed = 0;
-    while (placed < store.RowsPerSheet) {
-      store.SheetCursor += 1;
-      if (store.SheetCursor > store.SheetList.count()) store.SheetCursor = 1;
-      const ProblemRecord& record = store.SheetList[store.SheetCursor];
-      store.reg.decodeRecord(record);
-      if (!acceptRecord(store.reg, record.Kind, settings, commonDenMode)) continue;
+    while (placed < grid.rows) {
+      state.SheetCursor += 1;
+      if (state.SheetCursor > state.SheetList.count()) state.SheetCursor = 1;
+      const ProblemRecord& record = state.SheetList[state.SheetCursor];
+      state.reg.decodeRecord(record);
+      if (!acceptRecord(state.reg, record.Kind, settings)) continue;
       ++placed;
-      ++store.PrintedCount;
-      problems.push_back({record, store.PrintedCount, column, placed});
+      ++PrintedCount;
+      problems.push_back({record, PrintedCount, column, placed});
     }
   }
   return problems;
@@ -102,46 +92,43 @@ std::vector<PlacedProblem> takeSheetProblems(ProblemStore& store, const SheetSet
 
 enum class SheetPage { Problems, ProblemsWithAnswers, AnswerKey };
 
-void drawSheetPage(Canvas& canvas, ProblemStore& store, GlyphSelector& glyphs,
-                   const std::vector<PlacedProblem>& problems, const SheetGeometry& geometry, bool nameLine,
-                   SheetPage kind, bool commonDenMode) {
-  if (nameLine) DrawNameHeader(canvas, geometry.H, geometry.W);
+void drawSheetPage(Canvas& canvas, GlyphSelector& glyphs, const std::vector<PlacedProblem>& problems,
+                   const SheetGeometry& geometry, const SheetSettings& settings, SheetPage kind) {
+  if (settings.nameLine) DrawNameHeader(canvas, geometry.H, geometry.W);
   canvas.setFontName(digitFontName());
   const bool answers = kind != SheetPage::Problems;
   for (const PlacedProblem& problem : problems) {
     canvas.setFontHeight(geometry.DigitHeight);
-    DrawProblemCell(canvas, glyphs, store.GlyphDigit, problem.record, problem.number, problem.column,
-                    problem.rowOrdinal, geometry, commonDenMode);
-    if (answers) DrawAnswerEntry(canvas, problem.record, problem.number, store.RowsPerSheet, geometry, commonDenMode);
+    DrawProblemCell(canvas, glyphs, problem.record, problem.number, problem.column, problem.rowOrdinal, geometry,
+                    settings.commonDenMode);
+    if (answers)
+      DrawAnswerEntry(canvas, problem.record, problem.number, settings.grid.rows, geometry, settings.commonDenMode);
   }
   // Last, so that a key page is its sheet with answers, operation for operation, and then the mark.
   if (kind == SheetPage::AnswerKey) DrawAnswerKeyMark(canvas, geometry.H, geometry.W);
 }
 
 // One sheet: a page, or with a separate key, the sheet without answers and its key.
-void printOneSheet(ProblemStore& store, GlyphSelector& glyphs, const SheetSettings& settings, Printer& printer,
-                   bool commonDenMode) {
+void printOneSheet(RunState& state, GlyphSelector& glyphs, const SheetSettings& settings, Printer& printer) {
   const PageSize page = sheetPageSize(settings.pagePreset, printer);
   const SheetGeometry geometry =
-      computeSheetGeometry(page.height, page.width, store.RowsPerSheet, store.ColumnsPerSheet);
-  const std::vector<PlacedProblem> problems = takeSheetProblems(store, settings, commonDenMode);
+      computeSheetGeometry(page.height, page.width, settings.grid.rows, settings.grid.columns);
+  const std::vector<PlacedProblem> problems = takeSheetProblems(state, settings);
   printer.BeginDoc();
   if (settings.answerKey) {
-    drawSheetPage(printer.canvas(), store, glyphs, problems, geometry, settings.nameLine, SheetPage::Problems,
-                  commonDenMode);
+    drawSheetPage(printer.canvas(), glyphs, problems, geometry, settings, SheetPage::Problems);
     printer.NewPage();
-    drawSheetPage(printer.canvas(), store, glyphs, problems, geometry, settings.nameLine, SheetPage::AnswerKey,
-                  commonDenMode);
+    drawSheetPage(printer.canvas(), glyphs, problems, geometry, settings, SheetPage::AnswerKey);
   } else {
-    drawSheetPage(printer.canvas(), store, glyphs, problems, geometry, settings.nameLine,
-                  settings.answers ? SheetPage::ProblemsWithAnswers : SheetPage::Problems, commonDenMode);
+    drawSheetPage(printer.canvas(), glyphs, problems, geometry, settings,
+                  settings.answers ? SheetPage::ProblemsWithAnswers : SheetPage::Problems);
   }
   printer.EndDoc();
 }
 
 }  // namespace
 
-bool acceptRecord(const RegisterFile& reg, FractionCode kind, const SheetSettings& settings, bool commonDenMode) {
+bool acceptRecord(const RegisterFile& reg, FractionCode kind, const SheetSettings& settings) {
   const auto& whole = reg.Whole;
   const auto& den = reg.Den;
   const auto& num = reg.Num;
@@ -150,25 +137,22 @@ bool acceptRecord(const RegisterFile& reg, FractionCode kind, const SheetSetting
          den[2] <= settings.maxAnswerDen &&                                 //
          den[0] > 1 && den[1] > 1 &&                                        //
          num[0] < den[0] && num[1] < den[1] && num[2] < den[2] &&           //
-         (commonDenMode || passesReductionFilter(kind, settings.reductionFilter));
+         (settings.commonDenMode || passesReductionFilter(kind, settings.reductionFilter));
 }
 
-PrintOutcome printSheets(ProblemStore& store, GlyphSelector& glyphs, const SheetSettings& settings, Printer& printer,
+PrintOutcome printSheets(RunState& state, GlyphSelector& glyphs, const SheetSettings& settings, Printer& printer,
                          const std::string& title, const SheetProgress& progress) {
-  applyPrintRunDefaults(store.SheetsToPrint, store.RowsPerSheet, store.ColumnsPerSheet);
-  store.SheetsToPrint = settings.sheets;
-  if (store.SheetsToPrint <= 0) return {};
+  const std::int32_t SheetsToPrint = settings.sheets;
+  if (SheetsToPrint <= 0) return {};
 
-  const bool commonDenMode = store.CommonDenMode == 1;
   // Checked once up front: a list nothing can pass would never fill a column.
-  if (!anyRecordAcceptable(store, settings, commonDenMode)) {
+  if (!anyRecordAcceptable(state, settings)) {
     return {PrintOutcome::Status::NothingMatches, 0,
             "いまの設定に合う問題がありません。何も印刷しませんでした。\n"
             "問題最大分母・答え最大分母・最大整数・結果約分の設定を見直してください。"};
   }
 
-  return runSheets(printer, title, store.SheetsToPrint, progress,
-                   [&] { printOneSheet(store, glyphs, settings, printer, commonDenMode); });
+  return runSheets(printer, title, SheetsToPrint, progress, [&] { printOneSheet(state, glyphs, settings, printer); });
 }
 
 PrintOutcome runSheets(Printer& printer, const std::string& title, int sheets, const SheetProgress& progress,
@@ -192,16 +176,16 @@ PrintOutcome runSheets(Printer& printer, const std::string& title, int sheets, c
   return outcome;
 }
 
-PrintOutcome printCategory(ProblemStore& store, GlyphSelector& glyphs, int buttonNumber, const SheetSettings& settings,
-                           Printer& printer, const SheetProgress& progress) {
+PrintOutcome printCategory(const ProblemBanks& banks, RunState& state, GlyphSelector& glyphs, int buttonNumber,
+                           const SheetSettings& settings, Printer& printer, const SheetProgress& progress) {
   const CategoryInfo* category = findCategory(buttonNumber);
   if (category == nullptr) {
     return {PrintOutcome::Status::Failed, 0, "問題の種類 " + std::to_string(buttonNumber) + " はありません。"};
   }
-  const CommonDenModeScope mode(store.CommonDenMode, category->commonDenominator);
-  selectCategory(store, buttonNumber, settings.maxWhole);
-  return printSheets(store, glyphs, settings, printer,
-                     std::string(category->caption), progress);
+  SheetSettings categorySettings = settings;
+  categorySettings.commonDenMode = category->commonDenominator;
+  selectCategory(banks, state, buttonNumber, settings.maxWhole);
+  return printSheets(state, glyphs, categorySettings, printer, std::string(category->caption), progress);
 }
 
 }  // namespace tolvane::print

@@ -3,10 +3,11 @@
 #include <functional>
 #include <string>
 
-#include "core/problem_store.h"
+#include "canvas/canvas.h"
+#include "core/problem_banks.h"
+#include "core/run_state.h"
 #include "sheet/glyph_selector.h"
 #include "sheet/sheet_settings.h"
-#include "canvas/canvas.h"
 
 namespace tolvane::print {
 
@@ -23,20 +24,21 @@ struct PrintOutcome {
 // True when the record decoded into reg may be printed with these settings.
 // The reduction filter reads Kind as a flag, so it does not apply in
 // common-denominator mode, where Kind holds the second converted fraction.
-bool acceptRecord(const RegisterFile& reg, FractionCode kind, const SheetSettings& settings, bool commonDenMode);
+bool acceptRecord(const RegisterFile& reg, FractionCode kind, const SheetSettings& settings);
 
 // Told after each sheet printed whole, with the sheets done and the sheets
 // the run prints; returning false stops the run after that sheet.
 using SheetProgress = std::function<bool(int sheetsDone, int sheetsTotal)>;
 
-// Prints store.SheetList as settings.sheets worksheets, one BeginDoc/EndDoc
-// per sheet, taking records through the cycling store.SheetCursor. With
-// settings.answerKey a sheet has two pages: the problems, then the same page
-// with the answers and the key's mark. Prints nothing when no entry of the
-// list can pass acceptRecord. `title` names the run for the printer (a PDF's
-// title, a job's name). A stopped run ends as a finished one with the sheets
-// printed so far, the cursor standing after the last of them.
-PrintOutcome printSheets(ProblemStore& store, GlyphSelector& glyphs, const SheetSettings& settings, Printer& printer,
+// Prints state.SheetList as settings.sheets worksheets of settings.grid, one
+// BeginDoc/EndDoc per sheet, taking records through the cycling
+// state.SheetCursor. With settings.answerKey a sheet has two pages: the
+// problems, then the same page with the answers and the key's mark. Prints
+// nothing when no entry of the list can pass acceptRecord. `title` names the
+// run for the printer (a PDF's title, a job's name). A stopped run ends as a
+// finished one with the sheets printed so far, the cursor standing after the
+// last of them.
+PrintOutcome printSheets(RunState& state, GlyphSelector& glyphs, const SheetSettings& settings, Printer& printer,
                          const std::string& title = {}, const SheetProgress& progress = {});
 
 // Prints `sheets` sheets, each by one call of printSheet, as one run of the
@@ -46,10 +48,10 @@ PrintOutcome printSheets(ProblemStore& store, GlyphSelector& glyphs, const Sheet
 PrintOutcome runSheets(Printer& printer, const std::string& title, int sheets, const SheetProgress& progress,
                        const std::function<void()>& printSheet);
 
-// A category command end to end: selects the category's records into the
-// sheet list and prints them, in common-denominator mode for the 通分
-// categories. CommonDenMode is 0 again on every way out.
-PrintOutcome printCategory(ProblemStore& store, GlyphSelector& glyphs, int buttonNumber, const SheetSettings& settings,
-                           Printer& printer, const SheetProgress& progress = {});
+// A category command end to end: selects the category's records from the
+// banks into the sheet list and prints them with a copy of the settings whose
+// commonDenMode is the category's (on for the 通分 categories, off for the others).
+PrintOutcome printCategory(const ProblemBanks& banks, RunState& state, GlyphSelector& glyphs, int buttonNumber,
+                           const SheetSettings& settings, Printer& printer, const SheetProgress& progress = {});
 
 }  // namespace tolvane::print

@@ -2,8 +2,6 @@
 
 #include <numeric>
 
-#include "core/problem_store.h"
-
 namespace tolvane::print {
 
 namespace {
@@ -29,12 +27,13 @@ int RecordedRun::pageCount() const {
                          [](int count, const Sheet& sheet) { return count + int(sheet.pages.size()); });
 }
 
-Recording recordRun(const PrintCall& print, const ProblemStore& store, int pageHeight, int pageWidth) {
+Recording recordRun(const PrintCall& print, const RunState& state, int pageHeight, int pageWidth) {
   RecordingPrinter printer(pageHeight, pageWidth);
   std::vector<std::int32_t> cursors;
-  Recording recording;
-  recording.outcome = print(printer, [&store, &cursors](int, int) {
-    cursors.push_back(store.SheetCursor);
+  Recording recording{{}, {}, state};
+  RunState& drawn = recording.stateAfter;
+  recording.outcome = print(drawn, printer, [&drawn, &cursors](int, int) {
+    cursors.push_back(drawn.SheetCursor);
     return true;
   });
   RecordedRun& run = recording.run;

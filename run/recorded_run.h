@@ -5,12 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "run/print_run.h"
 #include "canvas/recording.h"
-
-namespace tolvane {
-struct ProblemStore;
-}
+#include "core/run_state.h"
+#include "run/print_run.h"
 
 namespace tolvane::print {
 
@@ -20,7 +17,7 @@ struct RecordedRun {
   struct Sheet {
     // Each page's drawing operations, without the page's own markers.
     std::vector<std::vector<TraceOp>> pages;
-    // The store's SheetCursor once this sheet was drawn.
+    // The run state's SheetCursor once this sheet was drawn.
     std::int32_t cursorAfter = 0;
   };
   std::string title;
@@ -35,14 +32,19 @@ struct RecordedRun {
 struct Recording {
   PrintOutcome outcome;
   RecordedRun run;
+  // The run state as the whole run left it: the state to go on from once the
+  // run is printed (with the cursor of the last sheet printed).
+  RunState stateAfter;
 };
 
-// A print run on a given printer, such as a printSheets or printCategory call.
-using PrintCall = std::function<PrintOutcome(Printer&, const SheetProgress&)>;
+// A print run on a given printer, such as a printSheets or printCategory call,
+// taking its problems from `state` and moving it on.
+using PrintCall = std::function<PrintOutcome(RunState& state, Printer&, const SheetProgress&)>;
 
 // Draws the run `print` makes on a printer with the given page, without
-// printing; `store` is the store the run takes its problems from.
-Recording recordRun(const PrintCall& print, const ProblemStore& store, int pageHeight, int pageWidth);
+// printing. The run goes on a copy of `state`, which itself is left as it
+// was; the banks are no part of it.
+Recording recordRun(const PrintCall& print, const RunState& state, int pageHeight, int pageWidth);
 
 // Prints a recorded run on `printer`, one BeginDoc/EndDoc per sheet as it was
 // drawn. Stops after a sheet when `progress` says so.

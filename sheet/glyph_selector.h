@@ -10,7 +10,7 @@ namespace tolvane::print {
 class Canvas;
 struct Rect;
 
-// The picture a GlyphDigit value stands for: 0–9 the digits, 10 =, 11 +,
+// The picture a glyph number stands for: 0–9 the digits, 10 =, 11 +,
 // 12 −, 13 ×, 14 ÷; nothing for any other value.
 std::optional<PictureId> glyphPicture(std::int32_t glyphDigit);
 

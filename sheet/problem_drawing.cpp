@@ -15,10 +15,8 @@ constexpr std::int32_t kRowTopOffset = 50;
 
 class ProblemPainter {
  public:
-  ProblemPainter(Canvas& canvas, GlyphSelector& glyphs, std::int32_t& glyphDigit,
-                 const SheetGeometry& g, ProblemOrigin origin)
-      : canvas_(canvas), glyphs_(glyphs), glyphDigit_(glyphDigit), g_(g), x0_(origin.x),
-        y0_(origin.y) {}
+  ProblemPainter(Canvas& canvas, GlyphSelector& glyphs, const SheetGeometry& g, ProblemOrigin origin)
+      : canvas_(canvas), glyphs_(glyphs), g_(g), x0_(origin.x), y0_(origin.y) {}
 
   void label(std::int32_t number) {
     const std::int32_t s = (3 * g_.DigitWidth) / 7;
@@ -82,8 +80,7 @@ class ProblemPainter {
   std::int32_t middleLine() const { return y0_ + g_.LineUnit; }
 
   void drawDigit(std::int32_t digit, const Rect& rect) {
-    glyphDigit_ = digit;
-    glyphs_.print02Click(glyphDigit_);
+    glyphs_.print02Click(digit);
     glyphs_.drawSelected(canvas_, rect);
   }
 
@@ -101,7 +98,6 @@ class ProblemPainter {
 
   Canvas& canvas_;
   GlyphSelector& glyphs_;
-  std::int32_t& glyphDigit_;
   const SheetGeometry& g_;
   std::int32_t x0_;
   std::int32_t y0_;
@@ -119,12 +115,10 @@ ProblemOrigin problemOrigin(const SheetGeometry& g, std::int32_t column,
           rowOrdinal * g.RowPitch + kRowTopOffset + U + U / 3 - U / 11};
 }
 
-void DrawProblemCell(Canvas& canvas, GlyphSelector& glyphs, std::int32_t& GlyphDigit,
-                     const ProblemRecord& record, std::int32_t number, std::int32_t column,
-                     std::int32_t rowOrdinal, const SheetGeometry& geometry, bool commonDenMode) {
+void DrawProblemCell(Canvas& canvas, GlyphSelector& glyphs, const ProblemRecord& record, std::int32_t number,
+                     std::int32_t column, std::int32_t rowOrdinal, const SheetGeometry& geometry, bool commonDenMode) {
   const std::int32_t V = geometry.CharUnit;
-  ProblemPainter painter(canvas, glyphs, GlyphDigit, geometry,
-                         problemOrigin(geometry, column, rowOrdinal));
+  ProblemPainter painter(canvas, glyphs, geometry, problemOrigin(geometry, column, rowOrdinal));
 
   painter.label(number);
   canvas.setFontName(digitFontName());

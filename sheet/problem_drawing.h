@@ -20,12 +20,11 @@ ProblemOrigin problemOrigin(const SheetGeometry& geometry, std::int32_t column,
                             std::int32_t rowOrdinal);
 
 // Draws problem `number` (from 1) of the sheet in column `column` (from 0) as
-// the `rowOrdinal`-th problem of that column (from 1). Every digit is set into
-// GlyphDigit, selected and drawn as a picture; the operands come from OpA and
-// OpB, the sign from Kind (none in common-denominator mode). Leaves the font
-// at the digit font, DigitHeight high, and GlyphDigit at the last digit drawn.
-void DrawProblemCell(Canvas& canvas, GlyphSelector& glyphs, std::int32_t& GlyphDigit,
-                     const ProblemRecord& record, std::int32_t number, std::int32_t column,
-                     std::int32_t rowOrdinal, const SheetGeometry& geometry, bool commonDenMode);
+// the `rowOrdinal`-th problem of that column (from 1). Every digit is selected
+// (print02Click) and drawn as a picture; the operands come from OpA and OpB,
+// the sign from Kind (none in common-denominator mode). Leaves the font at the
+// digit font, DigitHeight high, and the last digit drawn selected.
+void DrawProblemCell(Canvas& canvas, GlyphSelector& glyphs, const ProblemRecord& record, std::int32_t number,
+                     std::int32_t column, std::int32_t rowOrdinal, const SheetGeometry& geometry, bool commonDenMode);
 
 }  // namespace tolvane::print

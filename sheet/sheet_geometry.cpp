@@ -35,18 +35,4 @@ std::optional<SheetGrid> problemsPerSheetGrid(int index) {
   return ProblemsPerSheetChoices[static_cast<std::size_t>(index)].grid;
 }
 
-void chooseProblemsPerSheet(int index, std::int32_t& RowsPerSheet, std::int32_t& ColumnsPerSheet) {
-  if (const std::optional<SheetGrid> grid = problemsPerSheetGrid(index)) {
-    RowsPerSheet = grid->rows;
-    ColumnsPerSheet = grid->columns;
-  }
-}
-
-void applyPrintRunDefaults(std::int32_t& SheetsToPrint, std::int32_t& RowsPerSheet,
-                           std::int32_t& ColumnsPerSheet) {
-  if (SheetsToPrint == 0) SheetsToPrint = kDefaultSheetsToPrint;
-  if (RowsPerSheet == 0) RowsPerSheet = kDefaultRowsPerSheet;
-  if (ColumnsPerSheet == 0) ColumnsPerSheet = kDefaultColumnsPerSheet;
-}
-
 }  // namespace tolvane::print

@@ -91,16 +91,7 @@ inline constexpr std::array<ProblemsPerSheetChoice, kProblemsPerSheetChoiceCount
 // The grid of the problems-per-sheet index 0–4; nothing for any other index.
 std::optional<SheetGrid> problemsPerSheetGrid(int index);
 
-// The problems-per-sheet choice: sets both counts from the index; an index outside 0–4 changes neither.
-void chooseProblemsPerSheet(int index, std::int32_t& RowsPerSheet, std::int32_t& ColumnsPerSheet);
-
-inline constexpr std::int32_t kDefaultSheetsToPrint = kSheetsSetting.defaultValue;
+// The grid a run prints before any choice is made.
 inline constexpr SheetGrid kDefaultGrid = ProblemsPerSheetChoices[std::size_t(kPerSheetSetting.defaultIndex)].grid;
-inline constexpr std::int32_t kDefaultRowsPerSheet = kDefaultGrid.rows;
-inline constexpr std::int32_t kDefaultColumnsPerSheet = kDefaultGrid.columns;
-
-// A count still at 0 (no choice made yet) takes the default the print run uses.
-void applyPrintRunDefaults(std::int32_t& SheetsToPrint, std::int32_t& RowsPerSheet,
-                           std::int32_t& ColumnsPerSheet);
 
 }  // namespace tolvane::print

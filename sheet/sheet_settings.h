@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/settings_table.h"
+#include "sheet/sheet_geometry.h"
 
 namespace tolvane::print {
 
-// The main window's settings as printing reads them, at the moment of use.
+// The main window's settings as printing reads them, at the moment of use:
+// everything a run needs to know besides its problems.
 struct SheetSettings {
   int maxDen = kMaxDenSetting.defaultValue;
   int maxAnswerDen = kMaxAnswerDenSetting.defaultValue;
@@ -17,6 +19,11 @@ struct SheetSettings {
   // 解答を別紙に: each sheet without answers, followed by its key (the sheet
   // with answers, marked 解答), whatever `answers` says.
   bool answerKey = kAnswerKeySetting.defaultValue;
+  // Rows × columns of problems: the １枚あたり choice, its default until one is made.
+  SheetGrid grid = kDefaultGrid;
+  // 通分: no sign between the operands, the second converted fraction in the
+  // answers and no reduction filter. Set by a 通分 category's run, never by the user.
+  bool commonDenMode = false;
 };
 
 }  // namespace tolvane::print

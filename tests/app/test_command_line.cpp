@@ -35,7 +35,7 @@ QString describe(const Command& command) {
   const tolvane::print::SheetSettings& s = request->settings;
   return QStringLiteral(
              "category %1 sheets %2 maxDen %3 maxAnswerDen %4 maxWhole %5 reduced %6 name %7 answers %8 "
-             "key %9 preset %10 perSheet %11 destination %12 target %13 paper %14 seed %15")
+             "key %9 preset %10 grid %11 destination %12 target %13 paper %14 seed %15 commonDen %16")
       .arg(request->category)
       .arg(s.sheets)
       .arg(s.maxDen)
@@ -46,11 +46,12 @@ QString describe(const Command& command) {
       .arg(s.answers)
       .arg(s.answerKey)
       .arg(s.pagePreset)
-      .arg(request->problemsPerSheetIndex.value_or(-1))
+      .arg(QStringLiteral("%1x%2").arg(s.grid.rows).arg(s.grid.columns))
       .arg(int(request->destination))
       .arg(QString::fromLatin1(QByteArray::fromStdString(request->target).toHex()))
       .arg(request->paper ? int(*request->paper) : -1)
-      .arg(request->seed ? QString::number(*request->seed) : QStringLiteral("none"));
+      .arg(request->seed ? QString::number(*request->seed) : QStringLiteral("none"))
+      .arg(s.commonDenMode);
 }
 
 // The help's option lines: "  --pdf <FILE>   PDF ファイルに出力する".
@@ -332,7 +333,8 @@ class CommandLineTest : public QObject {
     QCOMPARE(request.settings.reductionFilter, 0);
     QVERIFY(request.settings.nameLine && request.settings.answers && !request.settings.answerKey);
     QCOMPARE(request.settings.pagePreset, 0);
-    QVERIFY(!request.problemsPerSheetIndex);
+    QCOMPARE(request.settings.grid, tolvane::print::kDefaultGrid);
+    QVERIFY(!request.settings.commonDenMode);
     QCOMPARE(request.destination, Destination::DefaultPrinter);
     QVERIFY(!request.seed);
   }
@@ -344,7 +346,7 @@ class CommandLineTest : public QObject {
                              "--seed 9")));
     QCOMPARE(request.category, 38);
     QCOMPARE(request.settings.sheets, 100);
-    QCOMPARE(*request.problemsPerSheetIndex, 4);
+    QCOMPARE(request.settings.grid, (tolvane::print::SheetGrid{10, 3}));
     QCOMPARE(request.settings.maxDen, 40);
     QCOMPARE(request.settings.maxAnswerDen, 3);
     QCOMPARE(request.settings.maxWhole, 50);
@@ -354,7 +356,8 @@ class CommandLineTest : public QObject {
     QCOMPARE(request.destination, Destination::Pdf);
     QCOMPARE(text(request.target), QStringLiteral("out.pdf"));
     QCOMPARE(*request.seed, std::uint64_t(9));
-    QCOMPARE(std::get<PrintRequest>(parse(QStringLiteral("--category 10 --per-sheet 5"))).problemsPerSheetIndex, 0);
+    QCOMPARE(std::get<PrintRequest>(parse(QStringLiteral("--category 10 --per-sheet 5"))).settings.grid,
+             (tolvane::print::SheetGrid{5, 1}));
     QCOMPARE(std::get<PrintRequest>(parse(QStringLiteral("--category 10 --reduced yes"))).settings.reductionFilter, 1);
     QCOMPARE(std::get<PrintRequest>(parse(QStringLiteral("--category 10 --trace t.txt"))).destination,
              Destination::Trace);

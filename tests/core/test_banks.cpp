@@ -15,11 +15,18 @@ using namespace tolvane;
 
 namespace {
 
-std::unique_ptr<ProblemStore> storeWithBase(int maxDen, std::uint64_t seed = 5) {
-  auto store = std::make_unique<ProblemStore>();
-  store->random.setSeedSource(RandomSource::fixedSeeds(seed));
-  buildBaseFractions(*store, maxDen);
-  return store;
+// Banks with the scratch registers and the random source their builders work with.
+struct Built {
+  ProblemBanks banks;
+  RegisterFile reg;
+  RandomSource random;
+};
+
+std::unique_ptr<Built> builtWithBase(int maxDen, std::uint64_t seed = 5) {
+  auto built = std::make_unique<Built>();
+  built->random.setSeedSource(RandomSource::fixedSeeds(seed));
+  buildBaseFractions(built->banks, built->reg, built->random, maxDen);
+  return built;
 }
 
 std::vector<ProblemRecord> sortedRecords(const RecordList& list) {
@@ -60,10 +67,10 @@ class BanksTest : public QObject {
     QFETCH(int, reducedKind);
     QFETCH(int, wholeOneOperandOrAnswer);
     QFETCH(int, special);
-    auto store = std::make_unique<ProblemStore>();
-    buildAllBanks(*store);
-    QCOMPARE(store->BaseFractions.count(), 199);
-    const RecordList& bank = addition ? store->AddBank : store->SubBank;
+    auto built = std::make_unique<Built>();
+    buildAllBanks(built->banks, built->reg, built->random);
+    QCOMPARE(built->banks.BaseFractions.count(), 199);
+    const RecordList& bank = addition ? built->banks.AddBank : built->banks.SubBank;
     const int op = addition ? KindAdd : KindSub;
     QCOMPARE(bank.count(), count);
     int plain = 0, reduced = 0, wholeOne = 0, specials = 0, maxAnswerDen = 0;
@@ -103,12 +110,12 @@ class BanksTest : public QObject {
   void everyResultIsRight() {
     QFETCH(int, maxDen);
     QFETCH(int, answerLimit);
-    auto store = storeWithBase(maxDen);
-    buildAdditionBank(*store, answerLimit);
-    buildSubtractionBank(*store, answerLimit);
+    auto built = builtWithBase(maxDen);
+    buildAdditionBank(built->banks, built->reg, built->random, answerLimit);
+    buildSubtractionBank(built->banks, built->reg, built->random, answerLimit);
 
     std::set<std::pair<FractionCode, FractionCode>> seenPairs;
-    for (const ProblemRecord& r : store->AddBank) {
+    for (const ProblemRecord& r : built->banks.AddBank) {
       const Exact sum = Exact::fromCode(r.OpA) + Exact::fromCode(r.OpB);
       QVERIFY(Exact::fromCode(r.Answer) == sum);
       const DecodedFraction answer = decodeFraction(r.Answer);
@@ -120,11 +127,11 @@ class BanksTest : public QObject {
     }
     // Every pair whose reduced sum stays within the limit is there.
     int expectedAdditions = 0;
-    const BaseList& base = store->BaseFractions;
+    const BaseList& base = built->banks.BaseFractions;
     for (int i = 1; i <= base.count(); ++i)
       for (int j = i; j <= base.count(); ++j)
         expectedAdditions += (Exact::fromCode(base[i]) + Exact::fromCode(base[j])).den <= answerLimit ? 1 : 0;
-    QCOMPARE(store->AddBank.count(), expectedAdditions);
+    QCOMPARE(built->banks.AddBank.count(), expectedAdditions);
 
     int expectedSubtractions = 0;
     for (int i = 1; i <= base.count(); ++i)
@@ -135,8 +142,8 @@ class BanksTest : public QObject {
         const std::int64_t den = d.num == 0 ? lcm64(denominatorOf(base[i]), denominatorOf(base[j])) : d.den;
         expectedSubtractions += den <= answerLimit ? 1 : 0;
       }
-    QCOMPARE(store->SubBank.count(), expectedSubtractions);
-    for (const ProblemRecord& r : store->SubBank) {
+    QCOMPARE(built->banks.SubBank.count(), expectedSubtractions);
+    for (const ProblemRecord& r : built->banks.SubBank) {
       const Exact minuendFraction = Exact::fromCode(r.OpA % kWholeUnit);
       const Exact subtrahend = Exact::fromCode(r.OpB);
       QCOMPARE(wholeOf(r.OpA) == 1, minuendFraction < subtrahend);
@@ -175,38 +182,39 @@ class BanksTest : public QObject {
     QFETCH(qint64, opA);
     QFETCH(qint64, answer);
     QFETCH(qint64, kind);
-    auto store = storeWithBase(25);
+    auto built = builtWithBase(25);
     if (addition) {
-      buildAdditionBank(*store, 60);
-      const auto it = std::find_if(store->AddBank.begin(), store->AddBank.end(), [&](const ProblemRecord& r) {
-        return (r.OpA == a && r.OpB == b) || (r.OpA == b && r.OpB == a);
-      });
-      QVERIFY(it != store->AddBank.end());
+      buildAdditionBank(built->banks, built->reg, built->random, 60);
+      const auto it = std::find_if(
+          built->banks.AddBank.begin(), built->banks.AddBank.end(),
+          [&](const ProblemRecord& r) { return (r.OpA == a && r.OpB == b) || (r.OpA == b && r.OpB == a); });
+      QVERIFY(it != built->banks.AddBank.end());
       QCOMPARE(it->Answer, answer);
       QCOMPARE(it->Kind, kind);
     } else {
-      buildSubtractionBank(*store, 60);
-      const auto it = std::find_if(store->SubBank.begin(), store->SubBank.end(),
+      buildSubtractionBank(built->banks, built->reg, built->random, 60);
+      const auto it = std::find_if(built->banks.SubBank.begin(), built->banks.SubBank.end(),
                                    [&](const ProblemRecord& r) { return r.OpA == opA && r.OpB == b; });
-      QVERIFY(it != store->SubBank.end());
+      QVERIFY(it != built->banks.SubBank.end());
       QCOMPARE(it->Answer, answer);
       QCOMPARE(it->Kind, kind);
     }
   }
 
   void dropsSumsOverTheLimit() {
-    auto store = storeWithBase(25);
-    buildAdditionBank(*store, 60);
-    const bool found = std::any_of(store->AddBank.begin(), store->AddBank.end(), [](const ProblemRecord& r) {
-      return std::minmax(r.OpA, r.OpB) == std::minmax(FractionCode(70001), FractionCode(110001));
-    });
+    auto built = builtWithBase(25);
+    buildAdditionBank(built->banks, built->reg, built->random, 60);
+    const bool found =
+        std::any_of(built->banks.AddBank.begin(), built->banks.AddBank.end(), [](const ProblemRecord& r) {
+          return std::minmax(r.OpA, r.OpB) == std::minmax(FractionCode(70001), FractionCode(110001));
+        });
     QVERIFY(!found);  // 1/7 + 1/11 = 18/77
   }
 
   void orderBeforeShuffle() {
-    auto store = storeWithBase(25);
-    buildAdditionBank(*store, 60);
-    const RecordList& add = store->AddBank;
+    auto built = builtWithBase(25);
+    buildAdditionBank(built->banks, built->reg, built->random, 60);
+    const RecordList& add = built->banks.AddBank;
     const std::vector<std::pair<FractionCode, FractionCode>> firstPairs{
         {20001, 20001}, {20001, 30001}, {20001, 30002}, {20001, 40001}};
     const std::vector<FractionCode> firstAnswers{100010000, 60005, 100060001, 40003};
@@ -217,8 +225,8 @@ class BanksTest : public QObject {
     QCOMPARE(add[add.count()].OpA, FractionCode(250024));
     QCOMPARE(add[add.count()].Answer, FractionCode(100250023));
 
-    buildSubtractionBank(*store, 60);
-    const RecordList& sub = store->SubBank;
+    buildSubtractionBank(built->banks, built->reg, built->random, 60);
+    const RecordList& sub = built->banks.SubBank;
     const std::vector<ProblemRecord> firstSubs{{20001, 20001, 20000, 2},
                                                {100030001, 20001, 60005, 2},
                                                {30002, 20001, 60001, 2},
@@ -228,52 +236,52 @@ class BanksTest : public QObject {
   }
 
   void operandOrderIsDrawnBothWays() {
-    auto store = storeWithBase(25);
-    buildAdditionBank(*store, 60);
+    auto built = builtWithBase(25);
+    buildAdditionBank(built->banks, built->reg, built->random, 60);
     int smallerFirst = 0;
-    for (const ProblemRecord& r : store->AddBank) smallerFirst += r.OpA < r.OpB ? 1 : 0;
+    for (const ProblemRecord& r : built->banks.AddBank) smallerFirst += r.OpA < r.OpB ? 1 : 0;
     // 3,724 records with a fair coin each: far from both 0 and all.
     QVERIFY(smallerFirst > 1500 && smallerFirst < 2200);
   }
 
   void shuffleKeepsTheMultiset() {
-    auto store = storeWithBase(25);
-    buildAdditionBank(*store, 60);
-    buildSubtractionBank(*store, 60);
-    const auto addBefore = sortedRecords(store->AddBank);
-    const auto subBefore = sortedRecords(store->SubBank);
-    const ProblemRecord firstBefore = store->SubBank[1];
-    shuffleAdditionBank(*store);
-    shuffleSubtractionBank(*store);
-    QCOMPARE(store->AddBank.count(), int(addBefore.size()));
-    QVERIFY(sortedRecords(store->AddBank) == addBefore);
-    QVERIFY(sortedRecords(store->SubBank) == subBefore);
-    QVERIFY(!(store->SubBank[1] == firstBefore) || !(store->SubBank[2] == subBefore[1]));
+    auto built = builtWithBase(25);
+    buildAdditionBank(built->banks, built->reg, built->random, 60);
+    buildSubtractionBank(built->banks, built->reg, built->random, 60);
+    const auto addBefore = sortedRecords(built->banks.AddBank);
+    const auto subBefore = sortedRecords(built->banks.SubBank);
+    const ProblemRecord firstBefore = built->banks.SubBank[1];
+    shuffleAdditionBank(built->banks, built->random);
+    shuffleSubtractionBank(built->banks, built->random);
+    QCOMPARE(built->banks.AddBank.count(), int(addBefore.size()));
+    QVERIFY(sortedRecords(built->banks.AddBank) == addBefore);
+    QVERIFY(sortedRecords(built->banks.SubBank) == subBefore);
+    QVERIFY(!(built->banks.SubBank[1] == firstBefore) || !(built->banks.SubBank[2] == subBefore[1]));
 
     // A bank of one record stays in place.
-    auto single = storeWithBase(2);
-    buildAdditionBank(*single, 60);
-    QCOMPARE(single->AddBank.count(), 1);
-    shuffleAdditionBank(*single);
-    QCOMPARE(single->AddBank[1], (ProblemRecord{20001, 20001, 100010000, 1}));
+    auto single = builtWithBase(2);
+    buildAdditionBank(single->banks, single->reg, single->random, 60);
+    QCOMPARE(single->banks.AddBank.count(), 1);
+    shuffleAdditionBank(single->banks, single->random);
+    QCOMPARE(single->banks.AddBank[1], (ProblemRecord{20001, 20001, 100010000, 1}));
   }
 
   // 40/60 would give 22,709 subtractions: the builder stops at the capacity.
   void refusesToGrowPastCapacity() {
-    auto store = storeWithBase(40);
-    buildSubtractionBank(*store, 60);
-    QCOMPARE(store->SubBank.count(), kBankCapacity);
-    QVERIFY(!store->SubBank.append(ProblemRecord{}));
-    QCOMPARE(store->SubBank.count(), kBankCapacity);
-    buildAdditionBank(*store, 60);
-    QCOMPARE(store->AddBank.count(), 11599);
+    auto built = builtWithBase(40);
+    buildSubtractionBank(built->banks, built->reg, built->random, 60);
+    QCOMPARE(built->banks.SubBank.count(), kBankCapacity);
+    QVERIFY(!built->banks.SubBank.append(ProblemRecord{}));
+    QCOMPARE(built->banks.SubBank.count(), kBankCapacity);
+    buildAdditionBank(built->banks, built->reg, built->random, 60);
+    QCOMPARE(built->banks.AddBank.count(), 11599);
   }
 
   void commonDenBankRecordsAreValid() {
     for (std::uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
-      auto store = storeWithBase(25, seed);
-      buildCommonDenBank(*store);
-      const RecordList& bank = store->CommonDenBank;
+      auto built = builtWithBase(25, seed);
+      buildCommonDenBank(built->banks, built->reg, built->random);
+      const RecordList& bank = built->banks.CommonDenBank;
       QVERIFY2(bank.count() >= 50 && bank.count() <= 120, qPrintable(QString::number(bank.count())));
       std::vector<std::pair<int, int>> pairs;
       for (const ProblemRecord& r : bank) {
@@ -296,24 +304,24 @@ class BanksTest : public QObject {
   }
 
   void commonDenBankFromEmptyBaseListStaysEmpty() {
-    auto store = storeWithBase(1);
-    buildCommonDenBank(*store);
-    QCOMPARE(store->CommonDenBank.count(), 0);
+    auto built = builtWithBase(1);
+    buildCommonDenBank(built->banks, built->reg, built->random);
+    QCOMPARE(built->banks.CommonDenBank.count(), 0);
   }
 
   void wholeStartupIsReproducibleFromASeed() {
     auto build = [](std::uint64_t seed) {
-      auto store = std::make_unique<ProblemStore>();
-      store->random.setSeedSource(RandomSource::fixedSeeds(seed));
-      buildAllBanks(*store);
-      return store;
+      auto built = std::make_unique<Built>();
+      built->random.setSeedSource(RandomSource::fixedSeeds(seed));
+      buildAllBanks(built->banks, built->reg, built->random);
+      return built;
     };
     auto a = build(9), b = build(9), c = build(10);
-    QVERIFY(std::equal(a->AddBank.begin(), a->AddBank.end(), b->AddBank.begin()));
-    QVERIFY(std::equal(a->SubBank.begin(), a->SubBank.end(), b->SubBank.begin()));
-    QCOMPARE(a->CommonDenBank.count(), b->CommonDenBank.count());
-    QVERIFY(std::equal(a->CommonDenBank.begin(), a->CommonDenBank.end(), b->CommonDenBank.begin()));
-    QVERIFY(!std::equal(a->AddBank.begin(), a->AddBank.end(), c->AddBank.begin()));
+    QVERIFY(std::equal(a->banks.AddBank.begin(), a->banks.AddBank.end(), b->banks.AddBank.begin()));
+    QVERIFY(std::equal(a->banks.SubBank.begin(), a->banks.SubBank.end(), b->banks.SubBank.begin()));
+    QCOMPARE(a->banks.CommonDenBank.count(), b->banks.CommonDenBank.count());
+    QVERIFY(std::equal(a->banks.CommonDenBank.begin(), a->banks.CommonDenBank.end(), b->banks.CommonDenBank.begin()));
+    QVERIFY(!std::equal(a->banks.AddBank.begin(), a->banks.AddBank.end(), c->banks.AddBank.begin()));
   }
 };
 

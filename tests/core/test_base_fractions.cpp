@@ -1,5 +1,4 @@
 #include <QTest>
-#include <memory>
 #include <numeric>
 
 #include "core/base_fractions.h"
@@ -32,11 +31,13 @@ class BaseFractionsTest : public QObject {
     QFETCH(int, count);
     QFETCH(QList<qint64>, head);
     QFETCH(QList<qint64>, tail);
-    auto store = std::make_unique<ProblemStore>();
-    buildBaseFractions(*store, limit);
-    const BaseList& base = store->BaseFractions;
+    ProblemBanks banks;
+    RegisterFile reg;
+    RandomSource random;
+    buildBaseFractions(banks, reg, random, limit);
+    const BaseList& base = banks.BaseFractions;
     QCOMPARE(base.count(), count);
-    QCOMPARE(store->MaxDenSetting, limit);
+    QCOMPARE(banks.MaxDenSetting, limit);
     for (int i = 0; i < head.size(); ++i) QCOMPARE(base[i + 1], head[i]);
     for (int i = 0; i < tail.size(); ++i) QCOMPARE(base[count - int(tail.size()) + i + 1], tail[i]);
 
@@ -49,10 +50,12 @@ class BaseFractionsTest : public QObject {
   }
 
   void rebuildStartsAfresh() {
-    auto store = std::make_unique<ProblemStore>();
-    buildBaseFractions(*store, 40);
-    buildBaseFractions(*store, 3);
-    QCOMPARE(store->BaseFractions.count(), 3);
+    ProblemBanks banks;
+    RegisterFile reg;
+    RandomSource random;
+    buildBaseFractions(banks, reg, random, 40);
+    buildBaseFractions(banks, reg, random, 3);
+    QCOMPARE(banks.BaseFractions.count(), 3);
   }
 };
 

@@ -1,11 +1,10 @@
 #include <QTest>
 #include <algorithm>
-#include <memory>
 #include <vector>
 
 #include "core/categories.h"
-#include "core/startup_build.h"
 #include "support/exact_fraction.h"
+#include "support/seeded_start.h"
 
 using namespace tolvane;
 
@@ -13,19 +12,17 @@ namespace {
 
 using Records = std::vector<ProblemRecord>;
 
-ProblemStore& sharedStore() {
-  static std::unique_ptr<ProblemStore> store = [] {
-    auto s = std::make_unique<ProblemStore>();
-    s->random.setSeedSource(RandomSource::fixedSeeds(2024));
-    buildAllBanks(*s);
-    return s;
-  }();
-  return *store;
+using test::SeededStart;
+
+SeededStart& sharedStart() {
+  static SeededStart start(2024);
+  return start;
 }
 
-Records select(ProblemStore& store, int button, int maxWhole = 7) {
-  if (!selectCategory(store, button, maxWhole)) return {};
-  return Records(store.SheetList.begin(), store.SheetList.end());
+// The banks are const for a selection: it writes the run state alone.
+Records select(SeededStart& start, int button, int maxWhole = 7) {
+  if (!selectCategory(start.banks, start.state, button, maxWhole)) return {};
+  return Records(start.state.SheetList.begin(), start.state.SheetList.end());
 }
 
 ProblemRecord withoutWholeParts(ProblemRecord r, bool subtraction) {
@@ -76,7 +73,7 @@ class CategoriesTest : public QObject {
     QVERIFY(findCategory(12) == nullptr);
     QVERIFY(findCategory(38)->commonDenominator);
     QVERIFY(!findCategory(34)->commonDenominator);
-    QVERIFY(!selectCategory(sharedStore(), 39, 7));
+    QVERIFY(!selectCategory(sharedStart().banks, sharedStart().state, 39, 7));
   }
 
   void takeEveryRecord_data() {
@@ -89,11 +86,11 @@ class CategoriesTest : public QObject {
   void takeEveryRecord() {
     QFETCH(int, button);
     QFETCH(bool, subtraction);
-    ProblemStore& store = sharedStore();
-    const RecordList& bank = subtraction ? store.SubBank : store.AddBank;
-    const Records picked = select(store, button);
+    SeededStart& start = sharedStart();
+    const RecordList& bank = subtraction ? start.banks.SubBank : start.banks.AddBank;
+    const Records picked = select(start, button);
     QVERIFY(stripped(picked, subtraction) == bankRecords(bank));
-    QCOMPARE(store.SheetList.count(), bank.count());
+    QCOMPARE(start.state.SheetList.count(), bank.count());
   }
 
   // A total splits into its two halves in bank order; the mixed-number
@@ -117,45 +114,45 @@ class CategoriesTest : public QObject {
     QFETCH(int, with);
     QFETCH(int, mixedWithout);
     QFETCH(int, mixedWith);
-    ProblemStore& store = sharedStore();
-    const Records all = stripped(select(store, total), subtraction);
-    const Records a = select(store, without);
-    const Records b = select(store, with);
+    SeededStart& start = sharedStart();
+    const Records all = stripped(select(start, total), subtraction);
+    const Records a = select(start, without);
+    const Records b = select(start, with);
     QVERIFY(!a.empty() && !b.empty());
     QVERIFY(isOrderedUnion(all, a, b));
-    QVERIFY(stripped(select(store, mixedWithout), subtraction) == a);
-    QVERIFY(stripped(select(store, mixedWith), subtraction) == b);
+    QVERIFY(stripped(select(start, mixedWithout), subtraction) == a);
+    QVERIFY(stripped(select(start, mixedWith), subtraction) == b);
     for (const ProblemRecord& r : a) QCOMPARE(wholeOf(r.OpB) + wholeOf(r.Answer), 0);
   }
 
   void totalsPartitionTheBank() {
-    ProblemStore& store = sharedStore();
-    Records add = stripped(select(store, 15), false);
-    Records same = stripped(select(store, 25), false);
-    QCOMPARE(add.size() + same.size(), std::size_t(store.AddBank.count()));
-    QVERIFY(isOrderedUnion(bankRecords(store.AddBank), add, same));
-    Records sub = stripped(select(store, 20), true);
-    Records subSame = stripped(select(store, 30), true);
-    QVERIFY(isOrderedUnion(bankRecords(store.SubBank), sub, subSame));
+    SeededStart& start = sharedStart();
+    Records add = stripped(select(start, 15), false);
+    Records same = stripped(select(start, 25), false);
+    QCOMPARE(add.size() + same.size(), std::size_t(start.banks.AddBank.count()));
+    QVERIFY(isOrderedUnion(bankRecords(start.banks.AddBank), add, same));
+    Records sub = stripped(select(start, 20), true);
+    Records subSame = stripped(select(start, 30), true);
+    QVERIFY(isOrderedUnion(bankRecords(start.banks.SubBank), sub, subSame));
     // 真分数引き算総合 = the no-borrowing categories of both columns.
-    Records proper = select(store, 11);
-    QVERIFY(isOrderedUnion(proper, select(store, 21), select(store, 31)));
+    Records proper = select(start, 11);
+    QVERIFY(isOrderedUnion(proper, select(start, 21), select(start, 31)));
   }
 
   void carryingAndBorrowingBoundaries() {
-    ProblemStore& store = sharedStore();
+    SeededStart& start = sharedStart();
     auto contains = [](const Records& rs, FractionCode a, FractionCode b) {
       return std::any_of(rs.begin(), rs.end(), [&](const ProblemRecord& r) {
         return std::minmax(r.OpA % kWholeUnit, r.OpB) == std::minmax(a, b);
       });
     };
-    QVERIFY(contains(select(store, 27), 30001, 30002));  // 1/3 + 2/3 = 1 carries
-    QVERIFY(contains(select(store, 16), 30001, 20001));  // 1/3 + 1/2 does not
-    QVERIFY(!contains(select(store, 15), 20001, 20001)); // a fraction with itself is same-denominator
-    const Records zeroAnswers = select(store, 31);
+    QVERIFY(contains(select(start, 27), 30001, 30002));   // 1/3 + 2/3 = 1 carries
+    QVERIFY(contains(select(start, 16), 30001, 20001));   // 1/3 + 1/2 does not
+    QVERIFY(!contains(select(start, 15), 20001, 20001));  // a fraction with itself is same-denominator
+    const Records zeroAnswers = select(start, 31);
     QVERIFY(std::any_of(zeroAnswers.begin(), zeroAnswers.end(),
                         [](const ProblemRecord& r) { return r.OpA == 20001 && r.OpB == 20001; }));
-    const Records borrowing = select(store, 22);
+    const Records borrowing = select(start, 22);
     QVERIFY(std::all_of(borrowing.begin(), borrowing.end(), [](const ProblemRecord& r) {
       return wholeOf(r.OpA) == 1 && wholeOf(r.OpB) == 0;
     }));
@@ -187,11 +184,11 @@ class CategoriesTest : public QObject {
     QFETCH(int, minA);
     QFETCH(int, maxA);
     QFETCH(int, maxB);
-    ProblemStore& store = sharedStore();
+    SeededStart& start = sharedStart();
     const bool subtraction = findCategory(button)->group == CategoryGroup::SubtractionTotals ||
                              findCategory(button)->group == CategoryGroup::SubDifferentDen ||
                              findCategory(button)->group == CategoryGroup::SubSameDen;
-    const Records picked = select(store, button, maxWhole);
+    const Records picked = select(start, button, maxWhole);
     QVERIFY(!picked.empty());
     int seenMaxA = 0, seenMaxB = 0;
     for (const ProblemRecord& r : picked) {
@@ -220,8 +217,8 @@ class CategoriesTest : public QObject {
   // At S = 50 an addition answer's whole part reaches 99: codes beyond 32 bits
   // must still decode to the right value.
   void largeWholePartsBeyond32Bits() {
-    ProblemStore& store = sharedStore();
-    const Records picked = select(store, 13, 50);
+    SeededStart& start = sharedStart();
+    const Records picked = select(start, 13, 50);
     int beyond = 0;
     for (const ProblemRecord& r : picked) {
       if (r.Answer <= 2147483647) continue;
@@ -233,19 +230,19 @@ class CategoriesTest : public QObject {
   }
 
   void kindIsCopiedUnchanged() {
-    ProblemStore& store = sharedStore();
+    SeededStart& start = sharedStart();
     for (int button : {13, 19, 14, 34}) {
-      for (const ProblemRecord& r : select(store, button))
+      for (const ProblemRecord& r : select(start, button))
         QVERIFY(r.Kind == 1 || r.Kind == 10001 || r.Kind == 2 || r.Kind == 10002);
     }
   }
 
   void commonDenTestsPartitionTheBank() {
-    ProblemStore& store = sharedStore();
-    const Records all = select(store, 35);
-    QVERIFY(all == bankRecords(store.CommonDenBank));
-    const Records multiple = select(store, 36);
-    const Records coprime = select(store, 37);
+    SeededStart& start = sharedStart();
+    const Records all = select(start, 35);
+    QVERIFY(all == bankRecords(start.banks.CommonDenBank));
+    const Records multiple = select(start, 36);
+    const Records coprime = select(start, 37);
     for (const ProblemRecord& r : all) {
       const int a = denominatorOf(r.OpA), b = denominatorOf(r.OpB), l = denominatorOf(r.Answer);
       const bool isMultiple = a % b == 0 || b % a == 0;
@@ -268,26 +265,28 @@ class CategoriesTest : public QObject {
     QFETCH(qint64, a);
     QFETCH(qint64, b);
     QFETCH(int, button);
-    auto store = std::make_unique<ProblemStore>();
+    ProblemBanks banks;
+    RunState state;
     const int l = int(lcm64(denominatorOf(a), denominatorOf(b)));
-    store->CommonDenBank.append({a, b, encodeFraction(0, l, numeratorOf(a) * (l / denominatorOf(a))),
-                                 encodeFraction(0, l, numeratorOf(b) * (l / denominatorOf(b)))});
+    banks.CommonDenBank.append({a, b, encodeFraction(0, l, numeratorOf(a) * (l / denominatorOf(a))),
+                                encodeFraction(0, l, numeratorOf(b) * (l / denominatorOf(b)))});
     for (int candidate : {36, 37, 38}) {
-      selectCategory(*store, candidate, 7);
-      QCOMPARE(store->SheetList.count(), candidate == button ? 1 : 0);
+      selectCategory(banks, state, candidate, 7);
+      QCOMPARE(state.SheetList.count(), candidate == button ? 1 : 0);
     }
   }
 
   // 1/4 with 1/6 recurs in either order only after 30 other selected pairs;
   // a pair skipped by the filter does not enter the history.
   void recentPairsFilter() {
-    auto store = std::make_unique<ProblemStore>();
+    ProblemBanks banks;
+    RunState state;
     auto pair = [](int numA, int denA, int numB, int denB) {
       const int l = int(lcm64(denA, denB));
       return ProblemRecord{encodeFraction(0, denA, numA), encodeFraction(0, denB, numB),
                            encodeFraction(0, l, numA * (l / denA)), encodeFraction(0, l, numB * (l / denB))};
     };
-    RecordList& bank = store->CommonDenBank;
+    RecordList& bank = banks.CommonDenBank;
     bank.append(pair(1, 4, 1, 6));
     bank.append(pair(1, 6, 1, 4));  // skipped: reversed pair
     bank.append(pair(3, 4, 1, 6));  // a different pair
@@ -308,8 +307,8 @@ class CategoriesTest : public QObject {
     bank.append(pair(3, 4, 5, 6));  // the 30th pushes it out of the history...
     bank.append(pair(1, 6, 1, 4));  // ...so it is admitted again, 31 places later
 
-    selectCategory(*store, 38, 7);
-    const Records picked(store->SheetList.begin(), store->SheetList.end());
+    selectCategory(banks, state, 38, 7);
+    const Records picked(state.SheetList.begin(), state.SheetList.end());
     QCOMPARE(int(picked.size()), 1 + 1 + 28 + 1 + 1);
     QCOMPARE(picked.front(), pair(1, 4, 1, 6));
     QCOMPARE(picked[1], pair(3, 4, 1, 6));
@@ -317,9 +316,9 @@ class CategoriesTest : public QObject {
   }
 
   void commonDenSelectionIsStable() {
-    ProblemStore& store = sharedStore();
-    QVERIFY(select(store, 38) == select(store, 38));
-    QVERIFY(!select(store, 38).empty());
+    SeededStart& start = sharedStart();
+    QVERIFY(select(start, 38) == select(start, 38));
+    QVERIFY(!select(start, 38).empty());
   }
 };
 

@@ -15,15 +15,21 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <new>
 #include <optional>
+#include <tuple>
 #include <utility>
 
+#include "canvas/font_names.h"
 #include "canvas/recording.h"
+#include "core/addition_bank.h"
+#include "core/base_fractions.h"
 #include "core/categories.h"
+#include "core/subtraction_bank.h"
 #include "forms/application.h"
 #include "forms/picture_store.h"
 #include "forms/window_look.h"
@@ -85,6 +91,27 @@ using test_support::pdfPageCount;
 using test_support::pdfText;
 
 QString categoryButtonName(int number) { return QStringLiteral("Button%1").arg(number); }
+
+// A bank's records whatever their order and the order of an addition's operands.
+std::vector<ProblemRecord> unordered(const RecordList& bank) {
+  std::vector<ProblemRecord> records;
+  for (ProblemRecord r : bank) {
+    if (r.Kind % kKindReducedFlag == KindAdd && r.OpB < r.OpA) std::swap(r.OpA, r.OpB);
+    records.push_back(r);
+  }
+  std::sort(records.begin(), records.end(), [](const ProblemRecord& a, const ProblemRecord& b) {
+    return std::tie(a.OpA, a.OpB, a.Answer, a.Kind) < std::tie(b.OpA, b.OpB, b.Answer, b.Kind);
+  });
+  return records;
+}
+
+// The signs between operands on each page printed: none in common-denominator mode.
+QList<int> signsPerPage(const print::RecordingCanvas& canvas) {
+  QList<int> signs;
+  for (const QStringList& page : test::tracePages(canvas.ops()))
+    signs << int(page.filter(QStringLiteral(" %1|").arg(test::qs(print::signFontName()))).size());
+  return signs;
+}
 
 // The main window's own controls, without the windows it owns.
 QList<QWidget*> ownControls(MainWindow& w) {
@@ -185,6 +212,7 @@ class TestMainWindow : public QObject {
   void problemsPerSheetClicks();
   void settingsReadAtClick();
   void pageSizeCommandAndEditHandlers();
+  void bankAndRegisterProcedures();
   void glyphSelection();
   void sideWindows();
 };
@@ -235,9 +263,9 @@ void TestMainWindow::startupWindow() {
   QVERIFY(w.windowFlags().testFlag(Qt::FramelessWindowHint));
   QCOMPARE(w.pos(), QPoint(93, 93));
   QCOMPARE(w.size(), QSize(698, 408));
-  QCOMPARE(w.store().TimerTicks, 0);
+  QCOMPARE(w.timerTicks(), 0);
   QVERIFY(!w.isPrepared());
-  QCOMPARE(w.store().AddBank.count(), 0);
+  QCOMPARE(w.banks().AddBank.count(), 0);
 
   // The version line and the answers' and name's captions and box; every other control waits for the first tick.
   const QStringList shown{"Label11", "Label5", "Label6", "CheckBox1"};
@@ -258,18 +286,18 @@ void TestMainWindow::firstTickPrepares() {
   // Changed while still hidden: the banks are built for 25 and 60 all the same.
   f.control<QSpinBox>("spinedit1")->setValue(40);
   f.control<QSpinBox>("SpinEdit2")->setValue(30);
-  w.store().SheetCursor = 9;
+  w.runState().SheetCursor = 9;
 
   w.Timer1Timer();
 
-  QCOMPARE(w.store().TimerTicks, 1);
+  QCOMPARE(w.timerTicks(), 1);
   QVERIFY(w.isPrepared());
-  QCOMPARE(w.store().BaseFractions.count(), 199);
-  QCOMPARE(w.store().AddBank.count(), 3724);
-  QCOMPARE(w.store().SubBank.count(), 7249);
-  QVERIFY(w.store().CommonDenBank.count() > 0);
-  QCOMPARE(w.store().SheetCursor, 0);
-  QCOMPARE(w.store().CommonDenMode, 0);
+  QCOMPARE(w.banks().BaseFractions.count(), 199);
+  QCOMPARE(w.banks().MaxDenSetting, 25);
+  QCOMPARE(w.banks().AddBank.count(), 3724);
+  QCOMPARE(w.banks().SubBank.count(), 7249);
+  QVERIFY(w.banks().CommonDenBank.count() > 0);
+  QCOMPARE(w.runState().SheetCursor, 0);
 
   for (const char* shown : {"spinedit1", "SpinEdit2", "SpinEdit3", "SpinEdit4", "Label1", "Label2", "Label3", "Label4",
                             "RadioGroup1", "RadioGroup3", "name", "BitBtn1", "Label5", "Label6", "CheckBox1"})
@@ -295,19 +323,19 @@ void TestMainWindow::laterTicksOnlyCount() {
   Fixture f(&printer);
   f.prepare();
   MainWindow& w = f.form1();
-  const ProblemRecord firstAdd = w.store().AddBank[1];
+  const ProblemRecord firstAdd = w.banks().AddBank[1];
   const QRect placed = f.control("Button34")->geometry();
-  w.store().SheetCursor = 5;
+  w.runState().SheetCursor = 5;
   f.control<QSpinBox>("spinedit1")->setValue(12);
 
   for (int tick = 2; tick <= 5; ++tick) {
     w.Timer1Timer();
-    QCOMPARE(w.store().TimerTicks, tick);
+    QCOMPARE(w.timerTicks(), tick);
   }
-  QCOMPARE(w.store().SheetCursor, 5);
-  QCOMPARE(w.store().BaseFractions.count(), 199);
-  QCOMPARE(w.store().AddBank.count(), 3724);
-  QVERIFY(w.store().AddBank[1] == firstAdd);
+  QCOMPARE(w.runState().SheetCursor, 5);
+  QCOMPARE(w.banks().BaseFractions.count(), 199);
+  QCOMPARE(w.banks().AddBank.count(), 3724);
+  QVERIFY(w.banks().AddBank[1] == firstAdd);
   QCOMPARE(f.control("Button34")->geometry(), placed);
 }
 
@@ -317,18 +345,18 @@ void TestMainWindow::timerRunsPreparationOnce() {
   f.form1().show();
   QCOMPARE(f.form1().timer().interval(), 1);
   QTRY_VERIFY(f.form1().isPrepared());
-  QCOMPARE(f.form1().store().AddBank.count(), 3724);
-  QCOMPARE(f.form1().store().SheetCursor, 0);
+  QCOMPARE(f.form1().banks().AddBank.count(), 3724);
+  QCOMPARE(f.form1().runState().SheetCursor, 0);
   // Ready, the program sleeps: the timer has stopped after the tick that prepared.
   QVERIFY(!f.form1().timer().isActive());
   QTest::qWait(200);
-  QCOMPARE(f.form1().store().TimerTicks, 1);
+  QCOMPARE(f.form1().timerTicks(), 1);
   QVERIFY(!f.form1().timer().isActive());
   // Showing the window again does not start it again.
   f.form1().hide();
   f.form1().show();
   QTest::qWait(kTimerStartFallbackMs + 100);
-  QCOMPARE(f.form1().store().TimerTicks, 1);
+  QCOMPARE(f.form1().timerTicks(), 1);
 }
 
 void TestMainWindow::userMoveIsKept_data() {
@@ -502,7 +530,7 @@ void TestMainWindow::categoryClickPrintsPdf() {
   const QString text = pdfText(withAnswers);
   QVERIFY(text.contains(QStringLiteral("(1)")));
   QVERIFY(text.contains(QStringLiteral("(10)")));
-  QCOMPARE(f.form1().store().SheetCursor, 20);
+  QCOMPARE(f.form1().runState().SheetCursor, 20);
 
   const QString withoutAnswers = dir.filePath(QStringLiteral("plain.pdf"));
   printer.setPdfFile(withoutAnswers);
@@ -521,13 +549,13 @@ void TestMainWindow::commonDenominatorRunLeavesModeOff() {
   f.control<QSpinBox>("SpinEdit3")->setValue(2);
   QTest::mouseClick(f.control("Button35"), Qt::LeftButton);
   QVERIFY(f.messages.isEmpty());
-  QCOMPARE(printer.commonDenMode, (QList<int>{1, 1}));
   QCOMPARE(printer.windowEnabled, (QList<bool>{false, false}));
-  QCOMPARE(f.form1().store().CommonDenMode, 0);
   QVERIFY(f.form1().isEnabled());
 
   QTest::mouseClick(f.control("Button10"), Qt::LeftButton);
-  QCOMPARE(printer.commonDenMode, (QList<int>{1, 1, 0, 0}));
+  // The 通分 sheets have no signs; the next category's have one a problem.
+  QCOMPARE(signsPerPage(printer.inner.recording()), (QList<int>{0, 0, 10, 10}));
+  QVERIFY(!f.form1().currentSettings().commonDenMode);
 }
 
 void TestMainWindow::everyCategoryButtonPrints() {
@@ -539,7 +567,7 @@ void TestMainWindow::everyCategoryButtonPrints() {
     f.control<QPushButton>(qPrintable(categoryButtonName(category.button)))->click();
     QVERIFY2(f.messages.isEmpty(), qPrintable(categoryButtonName(category.button)));
     QCOMPARE(printer.inner.beginDocCalls(), ++sheets);
-    QCOMPARE(f.form1().store().CommonDenMode, 0);
+    QCOMPARE(signsPerPage(printer.inner.recording()).last(), category.commonDenominator ? 0 : 10);
   }
 }
 
@@ -560,17 +588,17 @@ void TestMainWindow::categoryButtonPrintsItsCategory() {
   auto* button = f.control<QPushButton>(qPrintable(categoryButtonName(number)));
   QCOMPARE(button->text(), caption);
 
-  ProblemStore store = f.form1().store();
+  RunState state = f.form1().runState();
   print::GlyphSelector glyphs = f.form1().glyphs();
   print::RecordingPrinter expected(6697, 4798);
-  QVERIFY(print::printCategory(store, glyphs, number, f.form1().currentSettings(), expected).ok());
+  QVERIFY(print::printCategory(f.form1().banks(), state, glyphs, number, f.form1().currentSettings(), expected).ok());
 
   QTest::mouseClick(button, Qt::LeftButton);
   QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.join('\n')));
   QCOMPARE(QString::fromStdString(printer.runTitle()), caption);
   QCOMPARE(printer.beginDocCalls(), 1);
   QCOMPARE(test::traceOps(printer.recording().ops()), test::traceOps(expected.recording().ops()));
-  QCOMPARE(f.form1().store().SheetCursor, store.SheetCursor);
+  QCOMPARE(f.form1().runState().SheetCursor, state.SheetCursor);
   QCOMPARE(f.form1().categoryButtons().button(number), button);
 }
 
@@ -592,7 +620,6 @@ void TestMainWindow::failedPrintKeepsWindowUsable() {
   QCOMPARE(f.messages.size(), 1);
   QVERIFY(!f.messages.first().isEmpty());
   if (unwritablePdf) QVERIFY(f.messages.first().contains(QStringLiteral("PDF")));
-  QCOMPARE(f.form1().store().CommonDenMode, 0);
 }
 
 void TestMainWindow::unexpectedErrorKeepsWindowUsable_data() {
@@ -615,11 +642,12 @@ void TestMainWindow::unexpectedErrorKeepsWindowUsable() {
   QCOMPARE(f.messages.size(), 1);
   // Told in our own words; a library's English text may only follow in parentheses.
   QVERIFY2(f.messages.first().startsWith(QStringLiteral("印刷")), qPrintable(f.messages.first()));
-  QCOMPARE(f.form1().store().CommonDenMode, 0);
 
+  // The next run prints, and not in the 通分 mode of the one that failed.
   QTest::mouseClick(f.control("Button15"), Qt::LeftButton);
   QCOMPARE(f.messages.size(), 1);
   QCOMPARE(printer.runs, 2);
+  QCOMPARE(signsPerPage(printer.inner.recording()), QList<int>{10});
 }
 
 void TestMainWindow::inputDuringRunIsDropped_data() {
@@ -833,8 +861,8 @@ void TestMainWindow::pdfDialogCancelled() {
   f.prepare();
   choosePdfInSetup(f, path);
   f.control<QSpinBox>("SpinEdit3")->setValue(2);
-  ProblemStore& store = f.form1().store();
-  store.SheetCursor = 7;
+  RunState& state = f.form1().runState();
+  state.SheetCursor = 7;
   f.pdfDialog = [](const QString&) { return QString(); };
 
   QTest::mouseClick(f.control("Button15"), Qt::LeftButton);
@@ -844,14 +872,13 @@ void TestMainWindow::pdfDialogCancelled() {
   QVERIFY(f.form1().isEnabled());
   QVERIFY(QDir(dir.path()).isEmpty());
   // The run did not start: the sheets are the ones the next run begins with.
-  QCOMPARE(store.SheetCursor, 7);
-  QCOMPARE(store.CommonDenMode, 0);
+  QCOMPARE(state.SheetCursor, 7);
 
   f.pdfDialog = [&](const QString&) { return path; };
   QTest::mouseClick(f.control("Button15"), Qt::LeftButton);
   QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.join('\n')));
   QCOMPARE(pdfPageCount(path), 2);
-  QVERIFY(store.SheetCursor != 7);
+  QVERIFY(state.SheetCursor != 7);
 }
 
 void TestMainWindow::queueNeverAsksForFile_data() {
@@ -948,7 +975,7 @@ void TestMainWindow::noPrinterTellsUser() {
   QCOMPARE(f.messages, QStringList{PrintController::noPrinterMessage()});
   QVERIFY(f.form1().isEnabled());
   // Nothing was selected or printed.
-  QCOMPARE(f.form1().store().SheetCursor, 0);
+  QCOMPARE(f.form1().runState().SheetCursor, 0);
 }
 
 void TestMainWindow::defaultQueueUsedWhenNoneChosen() {
@@ -995,20 +1022,20 @@ void TestMainWindow::problemsPerSheetClicks() {
   WatchingPrinter printer;
   Fixture f(&printer);
   f.prepare();
-  ProblemStore& store = f.form1().store();
+  MainWindow& w = f.form1();
+  // No choice made: the default grid, 5 × 2.
   QVERIFY(f.control<QRadioButton>("RadioGroup1Item1")->isChecked());
-  QCOMPARE(store.RowsPerSheet, 0);
-  QCOMPARE(store.ColumnsPerSheet, 0);
+  QCOMPARE(w.currentSettings().grid, (print::SheetGrid{5, 2}));
 
   QTest::mouseClick(f.control("RadioGroup1Item4"), Qt::LeftButton, {}, QPoint(5, 5));
-  QCOMPARE(store.RowsPerSheet, 10);
-  QCOMPARE(store.ColumnsPerSheet, 3);
+  QCOMPARE(w.currentSettings().grid, (print::SheetGrid{10, 3}));
   QTest::mouseClick(f.control("RadioGroup1Item0"), Qt::LeftButton, {}, QPoint(5, 5));
-  QCOMPARE(store.RowsPerSheet, 5);
-  QCOMPARE(store.ColumnsPerSheet, 1);
-  // Set without a click, the choice changes nothing.
+  QCOMPARE(w.currentSettings().grid, (print::SheetGrid{5, 1}));
+  // Set without a click, the choice changes nothing; an index that is no choice neither.
   f.control<QRadioButton>("RadioGroup1Item3")->setChecked(true);
-  QCOMPARE(store.RowsPerSheet, 5);
+  w.RadioGroup1Click(8);
+  w.RadioGroup1Click(-1);
+  QCOMPARE(w.currentSettings().grid, (print::SheetGrid{5, 1}));
 
   f.control<QPushButton>("Button25")->click();
   int problems = 0;
@@ -1056,7 +1083,7 @@ void TestMainWindow::pageSizeCommandAndEditHandlers() {
   Fixture f(&printer);
   f.prepare();
   MainWindow& w = f.form1();
-  RegisterFile& reg = w.store().reg;
+  RegisterFile& reg = w.runState().reg;
   w.Button7Click();
   QCOMPARE(reg.WorkNum, 6697);
   QCOMPARE(reg.WorkDen, 4798);
@@ -1071,17 +1098,70 @@ void TestMainWindow::pageSizeCommandAndEditHandlers() {
   QCOMPARE(reg.WorkNum, 12);
 }
 
+// The procedures no control calls work on the window's banks and registers:
+// the banks are rebuilt for the settings shown and shuffled, the registers
+// worked, the run state left alone; the next category draws from the banks as rebuilt.
+void TestMainWindow::bankAndRegisterProcedures() {
+  WatchingPrinter printer;
+  Fixture f(&printer);
+  f.prepare();
+  MainWindow& w = f.form1();
+  f.control<QSpinBox>("spinedit1")->setValue(6);
+  f.control<QSpinBox>("SpinEdit2")->setValue(12);
+  w.runState().SheetCursor = 3;
+
+  w.Button1Click();
+  QCOMPARE(w.banks().BaseFractions.count(), 11);
+  QCOMPARE(w.banks().MaxDenSetting, 6);
+  w.Button4Click();
+  w.Button5Click();
+  w.Button40Click();
+  ProblemBanks expected;
+  RegisterFile reg;
+  RandomSource random;
+  buildBaseFractions(expected, reg, random, 6);
+  buildAdditionBank(expected, reg, random, 12);
+  buildSubtractionBank(expected, reg, random, 12);
+  QCOMPARE(unordered(w.banks().AddBank), unordered(expected.AddBank));
+  QCOMPARE(unordered(w.banks().SubBank), unordered(expected.SubBank));
+  QVERIFY(!w.banks().CommonDenBank.empty());
+  for (const ProblemRecord& r : w.banks().CommonDenBank)
+    QVERIFY(denominatorOf(r.OpA) <= 6 && denominatorOf(r.OpB) <= 6);
+  const std::vector<ProblemRecord> additions = unordered(w.banks().AddBank);
+  w.Button12Click();
+  w.Button8Click();
+  QCOMPARE(unordered(w.banks().AddBank), additions);
+  QCOMPARE(w.runState().SheetCursor, 3);
+
+  RegisterFile& work = w.runState().reg;
+  w.Edit1Change(QStringLiteral("6"));
+  w.Edit2Change(QStringLiteral("8"));
+  work.WorkWhole = 0;
+  w.Button2Click();
+  QCOMPARE(work.WorkNum, 3);
+  QCOMPARE(work.WorkDen, 4);
+  work.GcdX = 12;
+  work.GcdY = 18;
+  w.Button3Click();
+  QCOMPARE(work.GcdResult, 6);
+  work.loadFractions(encodeFraction(0, 4, 1), encodeFraction(0, 6, 1));
+  w.Button6Click();
+  QCOMPARE((QList<int>{work.DenA(), work.NumA(), work.DenB(), work.NumB()}), (QList<int>{12, 3, 12, 2}));
+
+  f.control<QPushButton>("Button25")->click();
+  QVERIFY(!w.runState().SheetList.empty());
+  for (const ProblemRecord& r : w.runState().SheetList) QVERIFY(denominatorOf(r.OpA) <= 6);
+}
+
 void TestMainWindow::glyphSelection() {
   print::RecordingPrinter printer(6697, 4798);
   Fixture f(&printer);
   MainWindow& w = f.form1();
   QVERIFY(!w.glyphs().selected());
-  w.store().GlyphDigit = 7;
-  w.print02Click();
+  w.print02Click(7);
   QCOMPARE(w.glyphs().selected(), std::optional(print::PictureId::Digit7));
   for (int other : {15, -1}) {
-    w.store().GlyphDigit = other;
-    w.print02Click();
+    w.print02Click(other);
     QCOMPARE(w.glyphs().selected(), std::optional(print::PictureId::Digit7));
   }
 }

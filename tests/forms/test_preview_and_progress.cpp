@@ -7,7 +7,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <cstring>
 #include <memory>
 
 #include "core/categories.h"
@@ -15,6 +14,7 @@
 #include "sheet/sheet_settings.h"
 #include "support/category_lookup.h"
 #include "support/main_window_fixture.h"
+#include "support/state_comparison.h"
 #include "support/trace_pages.h"
 #ifdef TOLVANE_HAVE_CUPS
 #include "support/cups_jobs.h"
@@ -40,18 +40,6 @@ std::vector<QStringList> pagesOf(const print::RecordedRun& run) {
   return pages;
 }
 
-// Everything of the store a run may change: lists, cursor, counters, the random source's next draws.
-bool sameState(ProblemStore a, ProblemStore b) {
-  const auto sameList = [](const RecordList& x, const RecordList& y) {
-    return x.count() == y.count() &&
-           std::memcmp(x.begin(), y.begin(), sizeof(ProblemRecord) * std::size_t(RecordList::capacity)) == 0;
-  };
-  return sameList(a.SheetList, b.SheetList) && sameList(a.AddBank, b.AddBank) && sameList(a.SubBank, b.SubBank) &&
-         sameList(a.CommonDenBank, b.CommonDenBank) && a.SheetCursor == b.SheetCursor &&
-         a.PrintedCount == b.PrintedCount && a.CommonDenMode == b.CommonDenMode &&
-         a.random.Random(1 << 30) == b.random.Random(1 << 30) && a.random.Random(1 << 30) == b.random.Random(1 << 30);
-}
-
 }  // namespace
 
 // 印刷前にプレビュー, 解答を別紙に and the progress of long runs, in the window.
@@ -74,8 +62,8 @@ class TestPreviewAndProgress : public QObject {
     QVERIFY(f.form1().currentSettings().answerKey);
   }
 
-  // Closing the preview prints nothing and leaves the store as it was, so the
-  // next run shows the same problems again.
+  // Closing the preview prints nothing and leaves the run state (and the
+  // banks) as they were, so the next run shows the same problems again.
   void closedPreviewPrintsNothing() {
     WatchingPrinter printer;
     Fixture f(&printer);
@@ -88,12 +76,14 @@ class TestPreviewAndProgress : public QObject {
     f.form1().categoryButtons().button(25)->click();
     f.previewAnswer = false;
     const int printedBefore = printer.inner.beginDocCalls();
-    const ProblemStore before = f.form1().store();
+    const RunState before = f.form1().runState();
+    const ProblemBanks banksBefore = f.form1().banks();
 
     QTest::mouseClick(f.control("Button25"), Qt::LeftButton);
     QCOMPARE(int(f.previews.size()), 3);
     QCOMPARE(printer.inner.beginDocCalls(), printedBefore);
-    QVERIFY(sameState(before, f.form1().store()));
+    QVERIFY(test::sameRunState(before, f.form1().runState()));
+    QVERIFY(test::sameBanks(banksBefore, f.form1().banks()));
     QVERIFY(f.messages.isEmpty());
     QVERIFY(f.form1().isEnabled());
 
@@ -105,7 +95,7 @@ class TestPreviewAndProgress : public QObject {
     QCOMPARE(f.previews[2].pageCount(), 6);
   }
 
-  // Printing from the preview prints the pages shown, once, and the store goes on after them.
+  // Printing from the preview prints the pages shown, once, and the run state goes on after them.
   void previewPrintsWhatItShowed() {
     WatchingPrinter printer;
     Fixture f(&printer);
@@ -118,7 +108,7 @@ class TestPreviewAndProgress : public QObject {
     QCOMPARE(printer.runs, 1);
     QCOMPARE(printer.inner.beginDocCalls(), 4);
     QCOMPARE(test::tracePages(printer.inner.recording().ops()), pagesOf(f.previews[0]));
-    QCOMPARE(f.form1().store().SheetCursor, f.previews[0].sheets.back().cursorAfter);
+    QCOMPARE(f.form1().runState().SheetCursor, f.previews[0].sheets.back().cursorAfter);
     QCOMPARE(QString::fromStdString(f.previews[0].title), test::categoryCaption(30));
     QVERIFY(f.messages.isEmpty());
     QVERIFY(f.form1().isEnabled());
@@ -180,7 +170,7 @@ class TestPreviewAndProgress : public QObject {
     const int lastJob = test_support::lastCupsJobId(queue);
 
     // The first run, drawn alongside on a recording, tells where each sheet leaves the cursor.
-    ProblemStore uninterrupted = f.form1().store();
+    RunState uninterrupted = f.form1().runState();
     QString shown;
     QTimer watch;
     connect(&watch, &QTimer::timeout, [&] {
@@ -218,8 +208,9 @@ class TestPreviewAndProgress : public QObject {
     settings.sheets = printed;
     print::RecordingPrinter recording(f.form1().applicationPrinter()->PageHeight(),
                                       f.form1().applicationPrinter()->PageWidth());
-    QVERIFY(print::printCategory(uninterrupted, f.form1().glyphs(), kButton, settings, recording).ok());
-    QCOMPARE(f.form1().store().SheetCursor, uninterrupted.SheetCursor);
+    QVERIFY(
+        print::printCategory(f.form1().banks(), uninterrupted, f.form1().glyphs(), kButton, settings, recording).ok());
+    QCOMPARE(f.form1().runState().SheetCursor, uninterrupted.SheetCursor);
   }
 #endif
 };

@@ -4,13 +4,13 @@
 #include <memory>
 
 #include "core/categories.h"
-#include "core/startup_build.h"
 #include "output/pdf_destinations.h"
 #include "output/system_fonts.h"
 #include "pdf/pdf_printer.h"
 #include "run/print_run.h"
 #include "support/cups_pdf_output.h"
 #include "support/pdf_tools.h"
+#include "support/seeded_start.h"
 
 using namespace tolvane;
 using namespace tolvane::print;
@@ -30,9 +30,7 @@ class TestCupsRuns : public QObject {
       QFAIL(
           "TOLVANE_TEST_PRINTER and TOLVANE_CUPS_PDF_DIR must name a cups-pdf queue and its output folder; "
           "run the tests through scripts/cups-test-queue.sh");
-    store_ = std::make_unique<ProblemStore>();
-    store_->random.setSeedSource(RandomSource::fixedSeeds(3));
-    buildAllBanks(*store_);
+    start_ = std::make_unique<test::SeededStart>(3);
   }
 
   // With 解答を別紙に a sheet and its key are one job of two pages, the key second.
@@ -41,7 +39,7 @@ class TestCupsRuns : public QObject {
     settings.sheets = 2;
     settings.answerKey = true;
     auto [printer, queue] = queuePrinter();
-    const PrintOutcome outcome = printCategory(*store_, glyphs_, 11, settings, *printer);
+    const PrintOutcome outcome = printCategory(start_->banks, start_->state, glyphs_, 11, settings, *printer);
     QVERIFY2(outcome.ok(), outcome.message.c_str());
     QCOMPARE(queue->jobIds().size(), std::size_t(2));
     for (const int job : queue->jobIds()) {
@@ -64,8 +62,8 @@ class TestCupsRuns : public QObject {
     SheetSettings settings;
     settings.sheets = 30;
     auto [printer, queue] = queuePrinter();
-    const PrintOutcome outcome =
-        printCategory(*store_, glyphs_, 11, settings, *printer, [](int done, int) { return done < 4; });
+    const PrintOutcome outcome = printCategory(start_->banks, start_->state, glyphs_, 11, settings, *printer,
+                                               [](int done, int) { return done < 4; });
     QCOMPARE(outcome.status, PrintOutcome::Status::Stopped);
     QCOMPARE(outcome.sheetsPrinted, 4);
     QCOMPARE(queue->jobIds().size(), std::size_t(4));
@@ -95,7 +93,7 @@ class TestCupsRuns : public QObject {
 
   QString queue_;
   QDir outputDir_;
-  std::unique_ptr<ProblemStore> store_;
+  std::unique_ptr<test::SeededStart> start_;
   GlyphSelector glyphs_;
 };
 

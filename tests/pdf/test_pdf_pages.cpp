@@ -9,14 +9,14 @@
 #include <QTest>
 #include <memory>
 
-#include "core/startup_build.h"
-#include "qt/font_mapping.h"
-#include "qt/painter_canvas.h"
 #include "output/pdf_destinations.h"
 #include "output/system_fonts.h"
 #include "pdf/pdf_printer.h"
+#include "qt/font_mapping.h"
+#include "qt/painter_canvas.h"
 #include "run/print_run.h"
 #include "sheet/sheet_geometry.h"
+#include "support/seeded_start.h"
 #include "support/surface_test_support.h"
 
 using namespace tolvane;
@@ -60,15 +60,6 @@ QImage renderPage(const QString& pdf, const QString& stem) {
            .ran)
     return {};
   return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
-}
-
-std::unique_ptr<ProblemStore> seededStore(int perSheetIndex) {
-  auto store = std::make_unique<ProblemStore>();
-  store->random.setSeedSource(RandomSource::fixedSeeds(kSeed));
-  buildAllBanks(*store);
-  store->SheetCursor = 0;
-  chooseProblemsPerSheet(perSheetIndex, store->RowsPerSheet, store->ColumnsPerSheet);
-  return store;
 }
 
 // Pixels of `a` that are dark (or light) where nothing within one pixel of `b`
@@ -128,22 +119,23 @@ class TestPdfPages : public QObject {
     SheetSettings settings;
     settings.maxWhole = 50;
     settings.answers = true;
+    settings.grid = *problemsPerSheetGrid(perSheet);
 
     const QString pdfPath = dir_.filePath(QStringLiteral("sheet-%1-%2.pdf").arg(category).arg(perSheet));
     const PdfPageSetup page = defaultPdfFilePage();
     {
-      auto store = seededStore(perSheet);
+      test::SeededStart start(kSeed);
       GlyphSelector glyphs;
       PdfPrinter printer(page, std::make_unique<PdfFileDestination>(pdfPath.toStdString()), systemFonts());
-      const PrintOutcome outcome = printCategory(*store, glyphs, category, settings, printer);
+      const PrintOutcome outcome = printCategory(start.banks, start.state, glyphs, category, settings, printer);
       QVERIFY2(outcome.ok(), outcome.message.c_str());
     }
     const QString qtPdfPath = dir_.filePath(QStringLiteral("painter-%1-%2.pdf").arg(category).arg(perSheet));
     {
-      auto store = seededStore(perSheet);
+      test::SeededStart start(kSeed);
       GlyphSelector glyphs;
       QtPdfPrinter painted(qtPdfPath, page);
-      const PrintOutcome outcome = printCategory(*store, glyphs, category, settings, painted);
+      const PrintOutcome outcome = printCategory(start.banks, start.state, glyphs, category, settings, painted);
       QVERIFY2(outcome.ok(), outcome.message.c_str());
     }
     const QString pngStem = dir_.filePath(QStringLiteral("page-%1-%2").arg(category).arg(perSheet));
@@ -191,10 +183,12 @@ class TestPdfPages : public QObject {
     QFETCH(int, perSheet);
     QFETCH(int, problems);
     const QString pdfPath = dir_.filePath(QStringLiteral("labels-%1.pdf").arg(problems));
-    auto store = seededStore(perSheet);
+    test::SeededStart start(kSeed);
     GlyphSelector glyphs;
+    SheetSettings settings;
+    settings.grid = *problemsPerSheetGrid(perSheet);
     PdfPrinter printer(defaultPdfFilePage(), std::make_unique<PdfFileDestination>(pdfPath.toStdString()), systemFonts());
-    QVERIFY(printCategory(*store, glyphs, 13, SheetSettings{}, printer).ok());
+    QVERIFY(printCategory(start.banks, start.state, glyphs, 13, settings, printer).ok());
     const QString text = tolvane::print::testing::pdfText(pdfPath);
     for (int k = 1; k <= problems; ++k)
       QVERIFY2(text.contains(QStringLiteral("(%1)").arg(k)),
@@ -204,12 +198,12 @@ class TestPdfPages : public QObject {
   // Title, creator and language of the document; one page per sheet.
   void documentInformation() {
     const QString pdfPath = dir_.filePath(QStringLiteral("info.pdf"));
-    auto store = seededStore(1);
+    test::SeededStart start(kSeed);
     GlyphSelector glyphs;
     SheetSettings settings;
     settings.sheets = 3;
     PdfPrinter printer(defaultPdfFilePage(), std::make_unique<PdfFileDestination>(pdfPath.toStdString()), systemFonts());
-    QVERIFY(printCategory(*store, glyphs, 13, settings, printer).ok());
+    QVERIFY(printCategory(start.banks, start.state, glyphs, 13, settings, printer).ok());
     const QString info = runTool(QStringLiteral("pdfinfo"), {pdfPath}).output;
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title:\\s+\\S"))), qPrintable(info));
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Creator:\\s+Tolvane \\d+\\.\\d+"))), qPrintable(info));

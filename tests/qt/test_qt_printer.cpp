@@ -3,7 +3,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <memory>
 #include <optional>
 
 #include "qt/picture_cache.h"
@@ -201,13 +200,13 @@ void TestQtPrinter::failedRunLeavesNoHalfWrittenPdf() {
   QTemporaryDir emptyPictures;
   PictureCache missing(emptyPictures.path() + QLatin1Char('/'));
   const QString file = pdfPath(QStringLiteral("failed.pdf"));
-  auto store = std::make_unique<tolvane::ProblemStore>();
-  store->SheetList.append({20001, 30001, 60005, 1});
+  tolvane::RunState state;
+  state.SheetList.append({20001, 30001, 60005, 1});
   GlyphSelector glyphs;
   SheetSettings settings;
   settings.sheets = 2;
   QtPrinter printer(QtPrinter::PdfFile{file}, missing);
-  const PrintOutcome outcome = printSheets(*store, glyphs, settings, printer);
+  const PrintOutcome outcome = printSheets(state, glyphs, settings, printer);
   QCOMPARE(outcome.status, PrintOutcome::Status::Failed);
   QVERIFY2(QString::fromStdString(outcome.message).contains(QStringLiteral("見つかりません")), outcome.message.c_str());
   QVERIFY(!printer.isPrinting());

@@ -1,13 +1,13 @@
 #include <QTest>
 #include <memory>
 
-#include "core/categories.h"
-#include "core/startup_build.h"
-#include "run/print_run.h"
-#include "canvas/recording.h"
 #include "canvas/font_names.h"
+#include "canvas/recording.h"
+#include "core/categories.h"
+#include "run/print_run.h"
 #include "sheet/sheet_geometry.h"
 #include "support/category_lookup.h"
+#include "support/seeded_start.h"
 #include "support/trace_pages.h"
 
 using namespace tolvane;
@@ -27,11 +27,7 @@ class AnswerKeyTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    banks_ = std::make_unique<ProblemStore>();
-    banks_->random.setSeedSource(RandomSource::fixedSeeds(5));
-    buildAllBanks(*banks_);
-  }
+  void initTestCase() { start_ = std::make_unique<test::SeededStart>(5); }
 
   void keyIsTheSheetWithAnswersAndTheMark_data() {
     QTest::addColumn<int>("grid");
@@ -57,24 +53,24 @@ class AnswerKeyTest : public QObject {
     settings.sheets = kSheets;
     settings.maxWhole = 50;
     settings.nameLine = nameLine;
+    settings.grid = *problemsPerSheetGrid(grid);
 
-    // The same problems three ways, from stores in the same state.
-    const auto run = [&](bool withAnswers, bool answerKey, ProblemStore& store) {
-      chooseProblemsPerSheet(grid, store.RowsPerSheet, store.ColumnsPerSheet);
+    // The same problems three ways, from run states alike.
+    const auto run = [&](bool withAnswers, bool answerKey, RunState& state) {
       auto printer = std::make_unique<RecordingPrinter>(kPageHeight, kPageWidth);
       SheetSettings s = settings;
       s.answers = withAnswers;
       s.answerKey = answerKey;
-      const PrintOutcome outcome = printCategory(store, glyphs_, button, s, *printer);
+      const PrintOutcome outcome = printCategory(start_->banks, state, glyphs_, button, s, *printer);
       if (!outcome.ok()) qFatal("%s", outcome.message.c_str());
       return printer;
     };
-    ProblemStore keyStore = *banks_;
-    ProblemStore plainStore = *banks_;
-    ProblemStore answeredStore = *banks_;
-    const auto keyed = run(answers, true, keyStore);
-    const auto plain = run(false, false, plainStore);
-    const auto answered = run(true, false, answeredStore);
+    RunState keyState = start_->state;
+    RunState plainState = start_->state;
+    RunState answeredState = start_->state;
+    const auto keyed = run(answers, true, keyState);
+    const auto plain = run(false, false, plainState);
+    const auto answered = run(true, false, answeredState);
 
     // One job (BeginDoc) per sheet, each of two pages.
     QCOMPARE(keyed->sheetStarts().size(), std::size_t(kSheets));
@@ -101,11 +97,11 @@ class AnswerKeyTest : public QObject {
     QVERIFY(mark.a > closeBracketRight);
     QCOMPARE(mark.a + mark.maxWidth, kPageWidth);
     // The run takes the same problems: the cursor ends where a run without the key ends.
-    QCOMPARE(keyStore.SheetCursor, plainStore.SheetCursor);
+    QCOMPARE(keyState.SheetCursor, plainState.SheetCursor);
   }
 
  private:
-  std::unique_ptr<ProblemStore> banks_;
+  std::unique_ptr<test::SeededStart> start_;
   GlyphSelector glyphs_;
 };
 

@@ -2,12 +2,12 @@
 #include <map>
 #include <memory>
 
-#include "core/categories.h"
-#include "core/startup_build.h"
-#include "run/print_run.h"
 #include "canvas/recording.h"
+#include "core/categories.h"
+#include "run/print_run.h"
 #include "sheet/sheet_geometry.h"
 #include "support/exact_fraction.h"
+#include "support/seeded_start.h"
 #include "support/trace_reader.h"
 
 using namespace tolvane;
@@ -45,7 +45,6 @@ bool takeOperand(const std::vector<DrawnNumber>& numbers, std::size_t& i, Operan
 struct Corner {
   const char* name;
   SheetSettings settings;
-  int grid;
 };
 
 std::vector<Corner> corners() {
@@ -53,8 +52,9 @@ std::vector<Corner> corners() {
   const SheetSettings base;
   auto add = [&](const char* name, auto change, int grid = 1) {
     SheetSettings s = base;
+    s.grid = *problemsPerSheetGrid(grid);
     change(s);
-    out.push_back({name, s, grid});
+    out.push_back({name, s});
   };
   add("defaults", [](SheetSettings&) {});
   add("maxDen 3", [](SheetSettings& s) { s.maxDen = 3; });
@@ -87,11 +87,7 @@ class CategorySweepTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    store_ = std::make_unique<ProblemStore>();
-    store_->random.setSeedSource(RandomSource::fixedSeeds(77));
-    buildAllBanks(*store_);
-  }
+  void initTestCase() { start_ = std::make_unique<test::SeededStart>(77); }
 
   // Every category at the corners of every setting: the run ends, and every
   // problem on the paper is one of the selected records, right, within the
@@ -105,10 +101,8 @@ class CategorySweepTest : public QObject {
     const bool commonDen = findCategory(button)->commonDenominator;
     for (const Corner& corner : corners()) {
       const SheetSettings& settings = corner.settings;
-      chooseProblemsPerSheet(corner.grid, store_->RowsPerSheet, store_->ColumnsPerSheet);
       RecordingPrinter printer(6697, 4798);
-      const PrintOutcome outcome = printCategory(*store_, glyphs_, button, settings, printer);
-      QCOMPARE(store_->CommonDenMode, 0);
+      const PrintOutcome outcome = printCategory(start_->banks, start_->state, glyphs_, button, settings, printer);
       const auto preset = presetPageSize(settings.pagePreset);
       const auto pages = trace_reader::readPages(printer.recording().ops(), preset ? preset->height : 0);
       if (outcome.status == PrintOutcome::Status::NothingMatches) {
@@ -119,11 +113,11 @@ class CategorySweepTest : public QObject {
       QCOMPARE(int(pages.size()), settings.sheets);
 
       std::multimap<std::pair<FractionCode, FractionCode>, ProblemRecord> selected;
-      for (const ProblemRecord& r : store_->SheetList) selected.insert({{r.OpA, r.OpB}, r});
+      for (const ProblemRecord& r : start_->state.SheetList) selected.insert({{r.OpA, r.OpB}, r});
 
       for (const auto& page : pages) {
         QCOMPARE(page.nameLine, settings.nameLine);
-        QCOMPARE(int(page.problems.size()), store_->RowsPerSheet * store_->ColumnsPerSheet);
+        QCOMPARE(int(page.problems.size()), settings.grid.rows * settings.grid.columns);
         int expectedNumber = 0;
         for (const auto& problem : page.problems) {
           const QByteArray where = QByteArray(corner.name) + " problem " + QByteArray::number(problem.number);
@@ -175,7 +169,7 @@ class CategorySweepTest : public QObject {
   }
 
  private:
-  std::unique_ptr<ProblemStore> store_;
+  std::unique_ptr<test::SeededStart> start_;
   GlyphSelector glyphs_;
 };
 

@@ -1,12 +1,15 @@
+#include <QPoint>
 #include <QTest>
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <memory>
 
-#include "support/std_strings.h"
-#include "run/print_run.h"
-#include "canvas/recording.h"
 #include "canvas/font_names.h"
+#include "canvas/recording.h"
+#include "run/print_run.h"
+#include "sheet/problem_drawing.h"
+#include "support/std_strings.h"
 
 using tolvane::test::qLines;
 using tolvane::test::qs;
@@ -44,22 +47,30 @@ QStringList labels(const RecordingCanvas& canvas) {
   return out;
 }
 
+// The signs between operands: none in common-denominator mode.
+int countSigns(const RecordingCanvas& canvas) {
+  return int(std::count_if(canvas.ops().begin(), canvas.ops().end(), [](const TraceOp& op) {
+    return op.type == TraceOp::Type::Text && op.font == signFontName();
+  }));
+}
+
 int countOps(const RecordingCanvas& canvas, TraceOp::Type type) {
   return int(std::count_if(canvas.ops().begin(), canvas.ops().end(),
                            [type](const TraceOp& op) { return op.type == type; }));
 }
 
 struct Fixture {
-  std::unique_ptr<ProblemStore> store = std::make_unique<ProblemStore>();
+  ProblemBanks banks;
+  RunState state;
   GlyphSelector glyphs;
   RecordingPrinter printer{kPageHeight, kPageWidth};
   SheetSettings settings;
 
   void fill(std::initializer_list<ProblemRecord> records) {
-    store->SheetList.clear();
-    for (const ProblemRecord& r : records) store->SheetList.append(r);
+    state.SheetList.clear();
+    for (const ProblemRecord& r : records) state.SheetList.append(r);
   }
-  PrintOutcome print() { return printSheets(*store, glyphs, settings, printer); }
+  PrintOutcome print() { return printSheets(state, glyphs, settings, printer); }
 };
 
 TraceOp traceOp(TraceOp::Type type, std::array<int, 5> values, PictureId picture = PictureId::Digit0,
@@ -89,12 +100,10 @@ class PrintRunTest : public QObject {
     Fixture f;
     f.fill({tagged(1), tagged(2), tagged(3)});
     f.settings.sheets = 2;
-    QVERIFY(f.print().ok());
-    QCOMPARE(f.store->RowsPerSheet, 5);  // defaults of a grid never chosen
-    QCOMPARE(f.store->ColumnsPerSheet, 2);
+    QVERIFY(f.print().ok());  // on the default grid, 5 × 2
     QCOMPARE(answerTags(f.printer.recording(), 0), (QList<int>{1, 2, 3, 1, 2, 3, 1, 2, 3, 1}));
     QCOMPARE(answerTags(f.printer.recording(), 1).first(), 2);
-    QCOMPARE(f.store->SheetCursor, 2);
+    QCOMPARE(f.state.SheetCursor, 2);
     QCOMPARE(f.printer.beginDocCalls(), 2);
     QCOMPARE(f.printer.endDocCalls(), 2);
     // Each sheet numbers its problems from 1.
@@ -111,10 +120,58 @@ class PrintRunTest : public QObject {
     QFETCH(int, listSize);
     QFETCH(int, firstTag);
     Fixture f;
-    f.store->SheetCursor = 37;
-    for (int i = 1; i <= listSize; ++i) f.store->SheetList.append(tagged(i));
+    f.state.SheetCursor = 37;
+    for (int i = 1; i <= listSize; ++i) f.state.SheetList.append(tagged(i));
     QVERIFY(f.print().ok());
     QCOMPARE(answerTags(f.printer.recording()).first(), firstTag);
+  }
+
+  // The settings' grid lays the sheet out, for every １枚あたり choice: as many
+  // problems as it has places, numbered down one column after the other, each
+  // at its place in that grid's geometry, and the answers below the last row.
+  void gridOfTheSettingsLaysOutTheSheet_data() {
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("５題") << 0 << 5 << 1;
+    QTest::newRow("１０題") << 1 << 5 << 2;
+    QTest::newRow("１５題") << 2 << 5 << 3;
+    QTest::newRow("２０題") << 3 << 10 << 2;
+    QTest::newRow("３０題") << 4 << 10 << 3;
+  }
+  void gridOfTheSettingsLaysOutTheSheet() {
+    QFETCH(int, choice);
+    QFETCH(int, rows);
+    QFETCH(int, columns);
+    Fixture f;
+    for (int i = 1; i <= 40; ++i) f.state.SheetList.append(tagged(i));
+    f.settings.grid = problemsPerSheetGrid(choice).value();
+    f.settings.nameLine = false;  // its brackets are no problem's
+    QVERIFY(f.print().ok());
+
+    const int places = rows * columns;
+    QCOMPARE(f.state.SheetCursor, places);
+    QList<int> numbers;
+    for (int n = 1; n <= places; ++n) numbers << n;
+    QCOMPARE(answerTags(f.printer.recording()), numbers);
+
+    const SheetGeometry g = computeSheetGeometry(kPageHeight, kPageWidth, rows, columns);
+    QList<QPoint> expected;
+    for (int column = 0; column < columns; ++column)
+      for (int row = 1; row <= rows; ++row) {
+        const ProblemOrigin origin = problemOrigin(g, column, row);
+        expected << QPoint(origin.x, origin.y);
+      }
+    QList<QPoint> opened;
+    int problemsBottom = 0;
+    int answersTop = kPageHeight;
+    for (const TraceOp& op : f.printer.recording().ops()) {
+      if (op.type == TraceOp::Type::Picture && op.picture == PictureId::OpenParen) opened << QPoint(op.a, op.b);
+      if (op.type == TraceOp::Type::Picture) problemsBottom = std::max(problemsBottom, op.d);
+      if (op.type == TraceOp::Type::Text && op.font == answerLabelFontName()) answersTop = std::min(answersTop, op.b);
+    }
+    QCOMPARE(opened, expected);
+    QVERIFY2(answersTop > problemsBottom, qPrintable(QStringLiteral("%1 <= %2").arg(answersTop).arg(problemsBottom)));
   }
 
   // A rejected record takes no slot and no number.
@@ -122,8 +179,7 @@ class PrintRunTest : public QObject {
     Fixture f;
     f.settings.maxDen = 5;
     f.fill({tagged(1), tagged(2, 1, 70002), tagged(3)});  // 2/7 is over the limit
-    f.store->RowsPerSheet = 5;
-    f.store->ColumnsPerSheet = 1;
+    f.settings.grid = {5, 1};
     QVERIFY(f.print().ok());
     QCOMPARE(answerTags(f.printer.recording()), (QList<int>{1, 3, 1, 3, 1}));
     QCOMPARE(labels(f.printer.recording()), (QStringList{"(1)", "(2)", "(3)", "(4)", "(5)"}));
@@ -164,7 +220,8 @@ class PrintRunTest : public QObject {
     reg.decodeRecord({opA, opB, answer, kind});
     SheetSettings settings;
     settings.reductionFilter = reduction;
-    QCOMPARE(acceptRecord(reg, kind, settings, commonDen), accepted);
+    settings.commonDenMode = commonDen;
+    QCOMPARE(acceptRecord(reg, kind, settings), accepted);
   }
 
   // With no record that can pass, nothing is printed and the user is told.
@@ -289,44 +346,50 @@ class PrintRunTest : public QObject {
     QCOMPARE(QByteArray::fromStdString(canvas.traceText()), twice);
   }
 
+  // A 通分 run that fails part-way leaves nothing behind: the next category prints with its signs.
   void failureEndsTheRunCleanly() {
     Fixture f;
-    f.store->random.setSeedSource(RandomSource::fixedSeeds(1));
-    f.store->CommonDenBank.append({40001, 60001, 120003, 120002});
+    f.state.random.setSeedSource(RandomSource::fixedSeeds(1));
+    f.banks.CommonDenBank.append({40001, 60001, 120003, 120002});
+    f.banks.AddBank.append({20001, 30001, 60005, 1});
     f.settings.sheets = 3;
     f.printer.failOnBeginDoc(2);
-    const PrintOutcome outcome = printCategory(*f.store, f.glyphs, 35, f.settings, f.printer);
+    const PrintOutcome outcome = printCategory(f.banks, f.state, f.glyphs, 35, f.settings, f.printer);
     QCOMPARE(outcome.status, PrintOutcome::Status::Failed);
     QVERIFY(!outcome.message.empty());
     QCOMPARE(outcome.sheetsPrinted, 1);
-    QCOMPARE(f.store->CommonDenMode, 0);
+
+    RecordingPrinter next(kPageHeight, kPageWidth);
+    f.settings.sheets = 1;
+    QVERIFY(printCategory(f.banks, f.state, f.glyphs, 10, f.settings, next).ok());
+    QCOMPARE(countSigns(next.recording()), 10);
   }
 
-  void commonDenModeOnlyDuringTheRun() {
-    // Sees the mode at the moment each sheet starts.
-    class ModeSpy final : public Printer {
-     public:
-      explicit ModeSpy(const std::int32_t& mode) : mode_(mode) {}
-      int PageHeight() const override { return kPageHeight; }
-      int PageWidth() const override { return kPageWidth; }
-      void BeginDoc() override { seen << mode_; }
-      void NewPage() override {}
-      void EndDoc() override {}
-      Canvas& canvas() override { return canvas_; }
-      QList<int> seen;
-
-     private:
-      const std::int32_t& mode_;
-      RecordingCanvas canvas_;
-    };
+  // The mode comes with the settings a run is given: a category's run has its
+  // category's mode whatever the caller's settings say, and the list printed
+  // as it is follows settings.commonDenMode.
+  void commonDenModeFromTheSettings_data() {
+    QTest::addColumn<int>("button");  // 0: printSheets on the list as it is
+    QTest::addColumn<bool>("modeGiven");
+    QTest::addColumn<int>("signs");
+    QTest::newRow("通分 category") << 35 << false << 0;
+    QTest::newRow("addition category, 通分 given") << 10 << true << 10;
+    QTest::newRow("list in 通分 mode") << 0 << true << 0;
+    QTest::newRow("list without") << 0 << false << 10;
+  }
+  void commonDenModeFromTheSettings() {
+    QFETCH(int, button);
+    QFETCH(bool, modeGiven);
+    QFETCH(int, signs);
     Fixture f;
-    f.store->CommonDenBank.append({40001, 60001, 120003, 120002});
-    f.store->AddBank.append({20001, 30001, 60005, 1});
-    ModeSpy spy(f.store->CommonDenMode);
-    QVERIFY(printCategory(*f.store, f.glyphs, 35, f.settings, spy).ok());
-    QVERIFY(printCategory(*f.store, f.glyphs, 10, f.settings, spy).ok());
-    QCOMPARE(spy.seen, (QList<int>{1, 0}));
-    QCOMPARE(f.store->CommonDenMode, 0);
+    f.banks.CommonDenBank.append({40001, 60001, 120003, 120002});
+    f.banks.AddBank.append({20001, 30001, 60005, 1});
+    f.fill({{20001, 30001, 60005, 1}});
+    f.settings.commonDenMode = modeGiven;
+    const PrintOutcome outcome =
+        button == 0 ? f.print() : printCategory(f.banks, f.state, f.glyphs, button, f.settings, f.printer);
+    QVERIFY(outcome.ok());
+    QCOMPARE(countSigns(f.printer.recording()), signs);
   }
 };
 

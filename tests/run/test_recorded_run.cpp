@@ -3,11 +3,12 @@
 #include <vector>
 
 #include "core/categories.h"
-#include "core/startup_build.h"
 #include "run/print_run.h"
 #include "run/recorded_run.h"
 #include "sheet/sheet_geometry.h"
 #include "support/category_lookup.h"
+#include "support/seeded_start.h"
+#include "support/state_comparison.h"
 #include "support/trace_pages.h"
 
 using namespace tolvane;
@@ -21,13 +22,13 @@ constexpr int kPageWidth = 4798;
 // Stops a run once `stopAt` sheets are done; notes the cursor after each sheet.
 class StopAfter {
  public:
-  StopAfter(const ProblemStore* store, int stopAt) : store(store), stopAt(stopAt) {}
-  const ProblemStore* store = nullptr;
+  StopAfter(const RunState* state, int stopAt) : state(state), stopAt(stopAt) {}
+  const RunState* state = nullptr;
   int stopAt = 0;
   std::vector<std::int32_t> cursors;
   SheetProgress progress() {
     return [this](int done, int) {
-      if (store != nullptr) cursors.push_back(store->SheetCursor);
+      if (state != nullptr) cursors.push_back(state->SheetCursor);
       return stopAt == 0 || done < stopAt;
     };
   }
@@ -42,11 +43,7 @@ class RecordedRunTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    banks_ = std::make_unique<ProblemStore>();
-    banks_->random.setSeedSource(RandomSource::fixedSeeds(11));
-    buildAllBanks(*banks_);
-  }
+  void initTestCase() { start_ = std::make_unique<test::SeededStart>(11); }
 
   void printedAsDrawn_data() {
     QTest::addColumn<int>("button");
@@ -69,14 +66,14 @@ class RecordedRunTest : public QObject {
     settings.answerKey = answerKey;
     settings.pagePreset = preset;
 
-    ProblemStore direct = *banks_;
-    chooseProblemsPerSheet(grid, direct.RowsPerSheet, direct.ColumnsPerSheet);
-    ProblemStore drawn = direct;
+    settings.grid = *problemsPerSheetGrid(grid);
+
+    RunState direct = start_->state;
     RecordingPrinter printer(kPageHeight, kPageWidth);
     StopAfter cursors(&direct, 0);
-    QVERIFY(printCategory(direct, glyphs_, button, settings, printer, cursors.progress()).ok());
+    QVERIFY(printCategory(start_->banks, direct, glyphs_, button, settings, printer, cursors.progress()).ok());
 
-    const Recording recording = recordCategory(drawn, button, settings);
+    const Recording recording = recordCategory(start_->state, button, settings);
     QVERIFY(recording.outcome.ok());
     const RecordedRun& run = recording.run;
     QCOMPARE(QString::fromStdString(run.title), test::categoryCaption(button));
@@ -84,7 +81,7 @@ class RecordedRunTest : public QObject {
     QCOMPARE(run.pageCount(), answerKey ? 6 : 3);
     for (std::size_t sheet = 0; sheet < run.sheets.size(); ++sheet)
       QCOMPARE(run.sheets[sheet].cursorAfter, cursors.cursors[sheet]);
-    QCOMPARE(drawn.SheetCursor, direct.SheetCursor);
+    QCOMPARE(recording.stateAfter.SheetCursor, direct.SheetCursor);
 
     RecordingPrinter replayed(kPageHeight, kPageWidth);
     const PrintOutcome outcome = printRecordedRun(run, replayed);
@@ -94,15 +91,63 @@ class RecordedRunTest : public QObject {
     QCOMPARE(replayed.sheetStarts(), printer.sheetStarts());
   }
 
+  // A preview's recording runs on a copy of the run state and reads the banks
+  // themselves, as const: the caller's state and the banks stay as they were,
+  // and the recording's state is the one a direct run leaves, from which the
+  // next run goes on with the same sheets.
+  void previewCopiesOnlyTheRunState_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("cursor");
+    QTest::newRow("from the start") << test::firstCategory(false) << 0;
+    QTest::newRow("通分, cursor part-way") << test::firstCategory(true) << 7;
+  }
+  void previewCopiesOnlyTheRunState() {
+    QFETCH(int, button);
+    QFETCH(int, cursor);
+    SheetSettings settings;
+    settings.sheets = 3;
+    settings.answerKey = true;
+    const ProblemBanks& banks = start_->banks;
+    const ProblemBanks banksBefore = banks;
+    RunState state = start_->state;
+    state.SheetCursor = cursor;
+    const RunState stateBefore = state;
+
+    const RunState* stateDrawn = nullptr;
+    const Recording recording = recordRun(
+        [&](RunState& drawn, Printer& p, const SheetProgress& progress) {
+          stateDrawn = &drawn;
+          return printCategory(banks, drawn, glyphs_, button, settings, p, progress);
+        },
+        state, kPageHeight, kPageWidth);
+    QVERIFY(recording.outcome.ok());
+    QVERIFY(stateDrawn != &state);
+    QVERIFY(test::sameBanks(banks, banksBefore));
+    QVERIFY(test::sameRunState(state, stateBefore));
+
+    RunState direct = stateBefore;
+    RecordingPrinter printer(kPageHeight, kPageWidth);
+    QVERIFY(printCategory(banks, direct, glyphs_, button, settings, printer).ok());
+    QCOMPARE(recording.run.sheets.back().cursorAfter, direct.SheetCursor);
+    QVERIFY(test::sameRunState(recording.stateAfter, direct));
+
+    RunState fromRecording = recording.stateAfter;
+    RecordingPrinter next(kPageHeight, kPageWidth);
+    RecordingPrinter nextDirect(kPageHeight, kPageWidth);
+    QVERIFY(printSheets(fromRecording, glyphs_, settings, next).ok());
+    QVERIFY(printSheets(direct, glyphs_, settings, nextDirect).ok());
+    QCOMPARE(test::traceOps(next.recording().ops()), test::traceOps(nextDirect.recording().ops()));
+  }
+
   // Stopped after the third of ten sheets: three sheets printed whole, the run
   // ended as finished, and the next run's sheets are the fourth and fifth of
   // an uninterrupted run.
   void stoppedRunGoesOnWhereItStopped() {
     SheetSettings settings;
     settings.sheets = 10;
-    ProblemStore whole = *banks_;
-    selectCategory(whole, test::firstCategory(false), settings.maxWhole);
-    ProblemStore stopped = whole;
+    RunState whole = start_->state;
+    selectCategory(start_->banks, whole, test::firstCategory(false), settings.maxWhole);
+    RunState stopped = whole;
 
     RecordingPrinter uninterrupted(kPageHeight, kPageWidth);
     QVERIFY(printSheets(whole, glyphs_, settings, uninterrupted).ok());
@@ -142,8 +187,7 @@ class RecordedRunTest : public QObject {
     SheetSettings settings;
     settings.sheets = 4;
     settings.answerKey = true;
-    ProblemStore store = *banks_;
-    const Recording recording = recordCategory(store, test::firstCategory(false), settings);
+    const Recording recording = recordCategory(start_->state, test::firstCategory(false), settings);
     RecordingPrinter printer(kPageHeight, kPageWidth);
     StopAfter stop(nullptr, stopAt);
     const PrintOutcome outcome = printRecordedRun(recording.run, printer, stop.progress());
@@ -157,8 +201,7 @@ class RecordedRunTest : public QObject {
   void failingPrinterEndsTheReplay() {
     SheetSettings settings;
     settings.sheets = 3;
-    ProblemStore store = *banks_;
-    const Recording recording = recordCategory(store, test::firstCategory(false), settings);
+    const Recording recording = recordCategory(start_->state, test::firstCategory(false), settings);
     RecordingPrinter printer(kPageHeight, kPageWidth);
     printer.failOnBeginDoc(2);
     const PrintOutcome outcome = printRecordedRun(recording.run, printer);
@@ -173,23 +216,23 @@ class RecordedRunTest : public QObject {
     settings.maxDen = 3;
     settings.maxAnswerDen = 3;
     settings.reductionFilter = 1;
-    ProblemStore store = *banks_;
-    const Recording recording = recordCategory(store, test::firstCategory(false), settings);
+    const Recording recording = recordCategory(start_->state, test::firstCategory(false), settings);
     QCOMPARE(recording.outcome.status, PrintOutcome::Status::NothingMatches);
     QVERIFY(recording.run.sheets.empty());
   }
 
  private:
   // A category's run drawn on a recording, as the preview draws it.
-  Recording recordCategory(ProblemStore& store, int button, const SheetSettings& settings) {
+  Recording recordCategory(const RunState& state, int button, const SheetSettings& settings) {
+    const ProblemBanks& banks = start_->banks;
     return recordRun(
-        [&](Printer& p, const SheetProgress& progress) {
-          return printCategory(store, glyphs_, button, settings, p, progress);
+        [&](RunState& drawn, Printer& p, const SheetProgress& progress) {
+          return printCategory(banks, drawn, glyphs_, button, settings, p, progress);
         },
-        store, kPageHeight, kPageWidth);
+        state, kPageHeight, kPageWidth);
   }
 
-  std::unique_ptr<ProblemStore> banks_;
+  std::unique_ptr<test::SeededStart> start_;
   GlyphSelector glyphs_;
 };
 

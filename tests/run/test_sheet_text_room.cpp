@@ -5,14 +5,14 @@
 #include <memory>
 #include <vector>
 
-#include "support/std_strings.h"
-#include "core/categories.h"
-#include "core/startup_build.h"
-#include "qt/painter_canvas.h"
-#include "pdf/pdf_page_setup.h"
-#include "run/print_run.h"
 #include "canvas/recording.h"
+#include "core/categories.h"
+#include "pdf/pdf_page_setup.h"
+#include "qt/painter_canvas.h"
+#include "run/print_run.h"
 #include "sheet/sheet_geometry.h"
+#include "support/seeded_start.h"
+#include "support/std_strings.h"
 
 using tolvane::test::qLines;
 using tolvane::test::qs;
@@ -71,9 +71,7 @@ class SheetTextRoomTest : public QObject {
 
  private slots:
   void initTestCase() {
-    store_ = std::make_unique<ProblemStore>();
-    store_->random.setSeedSource(RandomSource::fixedSeeds(31));
-    buildAllBanks(*store_);
+    start_ = std::make_unique<test::SeededStart>(31);
     QVERIFY(painter_.begin(&device_));
     measuring_ = std::make_unique<PainterCanvas>(&painter_);
   }
@@ -98,9 +96,9 @@ class SheetTextRoomTest : public QObject {
     settings.maxWhole = 50;
     settings.answers = true;
     settings.answerKey = true;
-    chooseProblemsPerSheet(grid, store_->RowsPerSheet, store_->ColumnsPerSheet);
+    settings.grid = *problemsPerSheetGrid(grid);
     RecordingPrinter printer(height, width);
-    const PrintOutcome outcome = printCategory(*store_, glyphs_, button, settings, printer);
+    const PrintOutcome outcome = printCategory(start_->banks, start_->state, glyphs_, button, settings, printer);
     QVERIFY2(outcome.ok(), outcome.message.c_str());
 
     std::vector<Covered> covered;
@@ -144,7 +142,7 @@ class SheetTextRoomTest : public QObject {
       }
     }
     // At least a label for every problem, and the key's mark.
-    QVERIFY(texts >= store_->RowsPerSheet * store_->ColumnsPerSheet + 1);
+    QVERIFY(texts >= settings.grid.rows * settings.grid.columns + 1);
     QCOMPARE(printer.sheetStarts().size(), std::size_t(1));
     QCOMPARE(std::count_if(printer.recording().ops().begin(), printer.recording().ops().end(),
                            [](const TraceOp& op) { return op.type == TraceOp::Type::Page; }),
@@ -153,7 +151,7 @@ class SheetTextRoomTest : public QObject {
   }
 
  private:
-  std::unique_ptr<ProblemStore> store_;
+  std::unique_ptr<test::SeededStart> start_;
   GlyphSelector glyphs_;
   QImage device_{1, 1, QImage::Format_ARGB32};
   QPainter painter_;

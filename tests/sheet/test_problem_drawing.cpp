@@ -30,9 +30,7 @@ QStringList drawCell(const ProblemRecord& record, const Cell& cell) {
   const SheetGeometry g = computeSheetGeometry(kA4Height, kA4Width, cell.rows, cell.columns);
   RecordingCanvas canvas;
   GlyphSelector glyphs;
-  std::int32_t glyphDigit = 0;
-  DrawProblemCell(canvas, glyphs, glyphDigit, record, cell.number, cell.column, cell.row, g,
-                  cell.commonDen);
+  DrawProblemCell(canvas, glyphs, record, cell.number, cell.column, cell.row, g, cell.commonDen);
   return qLines(canvas.traceLines());
 }
 
@@ -213,14 +211,12 @@ class TestProblemDrawing : public QObject {
     canvas.setFontName("Other");
     canvas.setFontHeight(10);
     GlyphSelector glyphs;
-    std::int32_t glyphDigit = 14;
-    DrawProblemCell(canvas, glyphs, glyphDigit,
-                    problem(encodeFraction(1, 4, 3), encodeFraction(0, 5, 2), KindAdd), 1, 0, 1,
-                    g, false);
+    glyphs.print02Click(14);
+    DrawProblemCell(canvas, glyphs, problem(encodeFraction(1, 4, 3), encodeFraction(0, 5, 2), KindAdd), 1, 0, 1, g,
+                    false);
     QCOMPARE(canvas.fontName(), std::string("FC数字書体05"));
     QCOMPARE(canvas.fontHeight(), 138);
     QCOMPARE(canvas.penWidth(), 4);
-    QCOMPARE(glyphDigit, 2);
     QCOMPARE(glyphs.selected(), std::optional(PictureId::Digit2));
   }
 };

@@ -1,9 +1,10 @@
 #include <QtTest>
 
-#include "support/std_strings.h"
-#include "sheet/name_header.h"
 #include "canvas/recording.h"
+#include "sheet/name_header.h"
 #include "sheet/sheet_geometry.h"
+#include "sheet/sheet_settings.h"
+#include "support/std_strings.h"
 
 using tolvane::test::qLines;
 using tolvane::test::qs;
@@ -68,55 +69,37 @@ class TestSheetGeometry : public QObject {
 
   void problemsPerSheet_data() {
     QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("choice");
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("columns");
 
-    // Counts start at 7 x 9 so that an ignored index is visible.
-    QTest::newRow("5") << 0 << 5 << 1;
-    QTest::newRow("10") << 1 << 5 << 2;
-    QTest::newRow("15") << 2 << 5 << 3;
-    QTest::newRow("20") << 3 << 10 << 2;
-    QTest::newRow("30") << 4 << 10 << 3;
-    QTest::newRow("below range") << -1 << 7 << 9;
-    QTest::newRow("above range") << 5 << 7 << 9;
+    QTest::newRow("5") << 0 << true << 5 << 1;
+    QTest::newRow("10") << 1 << true << 5 << 2;
+    QTest::newRow("15") << 2 << true << 5 << 3;
+    QTest::newRow("20") << 3 << true << 10 << 2;
+    QTest::newRow("30") << 4 << true << 10 << 3;
+    QTest::newRow("below range") << -1 << false << 0 << 0;
+    QTest::newRow("above range") << 5 << false << 0 << 0;
   }
 
   void problemsPerSheet() {
     QFETCH(int, index);
+    QFETCH(bool, choice);
     QFETCH(int, rows);
     QFETCH(int, columns);
 
-    std::int32_t RowsPerSheet = 7;
-    std::int32_t ColumnsPerSheet = 9;
-    chooseProblemsPerSheet(index, RowsPerSheet, ColumnsPerSheet);
-    QCOMPARE(RowsPerSheet, rows);
-    QCOMPARE(ColumnsPerSheet, columns);
+    const std::optional<SheetGrid> grid = problemsPerSheetGrid(index);
+    QCOMPARE(grid.has_value(), choice);
+    if (grid) QCOMPARE(*grid, (SheetGrid{rows, columns}));
   }
 
-  void lastClickWins() {
-    std::int32_t RowsPerSheet = 0;
-    std::int32_t ColumnsPerSheet = 0;
-    chooseProblemsPerSheet(4, RowsPerSheet, ColumnsPerSheet);
-    chooseProblemsPerSheet(0, RowsPerSheet, ColumnsPerSheet);
-    chooseProblemsPerSheet(8, RowsPerSheet, ColumnsPerSheet);
-    QCOMPARE(RowsPerSheet, 5);
-    QCOMPARE(ColumnsPerSheet, 1);
-  }
-
-  void printRunDefaults() {
-    std::int32_t sheets = 0, rows = 0, columns = 0;
-    applyPrintRunDefaults(sheets, rows, columns);
-    QCOMPARE(sheets, 1);
-    QCOMPARE(rows, 5);
-    QCOMPARE(columns, 2);
-
-    sheets = 4;
-    rows = 10;
-    columns = 3;
-    applyPrintRunDefaults(sheets, rows, columns);
-    QCOMPARE(sheets, 4);
-    QCOMPARE(rows, 10);
-    QCOMPARE(columns, 3);
+  // Before any choice, settings print the grid of the default choice (１０題) and one sheet, not in 通分 mode.
+  void settingsDefaults() {
+    const SheetSettings settings;
+    QCOMPARE(settings.grid, (SheetGrid{5, 2}));
+    QCOMPARE(settings.grid, problemsPerSheetGrid(tolvane::kPerSheetSetting.defaultIndex).value());
+    QCOMPARE(settings.sheets, 1);
+    QVERIFY(!settings.commonDenMode);
   }
 
   void nameHeader_data() {

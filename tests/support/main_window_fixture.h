@@ -23,8 +23,8 @@ using forms::MainWindow;
 
 inline constexpr QSize kScreen{1920, 1080};
 
-// Forwards to a recording printer and notes what the window and the store
-// looked like while each sheet was being printed.
+// Forwards to a recording printer and notes whether the window was enabled
+// while each sheet was being printed.
 class WatchingPrinter final : public print::Printer {
  public:
   WatchingPrinter() : inner(6697, 4798) {}
@@ -33,10 +33,7 @@ class WatchingPrinter final : public print::Printer {
   int PageWidth() const override { return inner.PageWidth(); }
   void beginRun(const std::string&) override { ++runs; }
   void BeginDoc() override {
-    if (window != nullptr) {
-      windowEnabled.push_back(window->isEnabled());
-      commonDenMode.push_back(window->store().CommonDenMode);
-    }
+    if (window != nullptr) windowEnabled.push_back(window->isEnabled());
     if (duringFirstSheet) std::exchange(duringFirstSheet, nullptr)();
     inner.BeginDoc();
   }
@@ -47,7 +44,6 @@ class WatchingPrinter final : public print::Printer {
   print::RecordingPrinter inner;
   MainWindow* window = nullptr;
   QList<bool> windowEnabled;
-  QList<int> commonDenMode;
   int runs = 0;
   // Called once, as the next sheet begins.
   std::function<void()> duringFirstSheet;
