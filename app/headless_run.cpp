@@ -1,7 +1,7 @@
 #include "app/headless_run.h"
 
-#include <string_view>
 #include <string>
+#include <string_view>
 
 #include "canvas/recording.h"
 #include "core/categories.h"
@@ -18,7 +18,8 @@ void write(std::FILE* stream, std::string_view text) { std::fwrite(text.data(), 
 
 void listCategories(std::FILE* out) {
   for (const CategoryInfo& c : categories())
-    write(out, std::to_string(c.button) + '\t' + std::string(groupCaption(c.group)) + '\t' + std::string(c.caption) + '\n');
+    write(out,
+          std::to_string(c.button) + '\t' + std::string(groupCaption(c.group)) + '\t' + std::string(c.caption) + '\n');
 }
 
 print::PrintDestination destinationOf(const PrintRequest& request) {
@@ -67,7 +68,8 @@ int runPrint(const PrintRequest& request, std::FILE* out, std::FILE* err) {
       write(err, outcome.message + '\n');
       return kExitNotPrinted;
     }
-    if (run.trace != nullptr) print::writeOutputFile(destination.target, run.trace->recording().traceText(), "記録ファイル");
+    if (run.trace != nullptr)
+      print::writeOutputFile(destination.target, run.trace->recording().traceText(), "記録ファイル");
     if (run.queue != nullptr) {
       write(out, queueReport(*run.queue, outcome.sheetsPrinted) + '\n');
       return kExitPrinted;

@@ -2,8 +2,8 @@
 //   build/bench/bench_print --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
-#include "large_run.h"
 #include "canvas/recording.h"
+#include "large_run.h"
 
 namespace {
 

@@ -9,14 +9,21 @@
 
 namespace tolvane {
 
-enum class CategoryGroup { AdditionTotals, SubtractionTotals, AddDifferentDen, SubDifferentDen,
-                           AddSameDen, SubSameDen, CommonDen };
+enum class CategoryGroup {
+  AdditionTotals,
+  SubtractionTotals,
+  AddDifferentDen,
+  SubDifferentDen,
+  AddSameDen,
+  SubSameDen,
+  CommonDen
+};
 
 struct CategoryInfo {
-  int button;                 // the category's button number, 10–38
+  int button;  // the category's button number, 10–38
   CategoryGroup group;
-  std::string_view caption;   // UTF-8, as on the button
-  bool commonDenominator;     // prints in common-denominator mode
+  std::string_view caption;  // UTF-8, as on the button
+  bool commonDenominator;    // prints in common-denominator mode
 };
 
 inline constexpr int kCategoryCount = 28;

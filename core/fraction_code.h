@@ -24,8 +24,7 @@ constexpr FractionCode encodeFraction(std::int64_t whole, std::int32_t den, std:
 }
 
 constexpr DecodedFraction decodeFraction(FractionCode code) {
-  return {static_cast<std::int32_t>(code / kWholeUnit),
-          static_cast<std::int32_t>((code % kWholeUnit) / kDenUnit),
+  return {static_cast<std::int32_t>(code / kWholeUnit), static_cast<std::int32_t>((code % kWholeUnit) / kDenUnit),
           static_cast<std::int32_t>(code % kDenUnit)};
 }
 
@@ -34,12 +33,8 @@ constexpr std::int32_t denominatorOf(FractionCode code) {
   return static_cast<std::int32_t>((code / kDenUnit) % kDenUnit);
 }
 
-constexpr std::int32_t numeratorOf(FractionCode code) {
-  return static_cast<std::int32_t>(code % kDenUnit);
-}
+constexpr std::int32_t numeratorOf(FractionCode code) { return static_cast<std::int32_t>(code % kDenUnit); }
 
-constexpr std::int32_t wholeOf(FractionCode code) {
-  return static_cast<std::int32_t>(code / kWholeUnit);
-}
+constexpr std::int32_t wholeOf(FractionCode code) { return static_cast<std::int32_t>(code / kWholeUnit); }
 
 }  // namespace tolvane

@@ -18,9 +18,7 @@ struct ProblemRecord {
   FractionCode Answer = 0;
   FractionCode Kind = 0;
 
-  constexpr FractionCode field(int position) const {
-    return position == 0 ? OpA : position == 1 ? OpB : Answer;
-  }
+  constexpr FractionCode field(int position) const { return position == 0 ? OpA : position == 1 ? OpB : Answer; }
 
   friend constexpr bool operator==(const ProblemRecord&, const ProblemRecord&) = default;
 };

@@ -55,9 +55,7 @@ std::uint64_t RandomSource::next() {
   return mix64(state_);
 }
 
-double RandomSource::Random() {
-  return static_cast<double>(next() >> 11) * 0x1.0p-53;
-}
+double RandomSource::Random() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
 
 std::int32_t RandomSource::Random(std::int32_t n) {
   if (n <= 0) return 0;

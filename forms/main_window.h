@@ -114,7 +114,7 @@ class MainWindow final : public QWidget {
   void startTimer1();
   void bindControls();
   void bindCategoryButtons();
-  void applyLayout(const LayoutUnits& units);
+  void applyLayout(const LayoutUnits& layout);
   void showWithFrame();
   void fitOuterSize();
   // Where the ready window's frame goes: centred on the screen.

@@ -22,7 +22,8 @@ int imageNumber(PictureId id) {
 
 QPixmap renderPicture(PictureId id) {
   const std::string_view name = print::pictureName(id);
-  QSvgRenderer renderer(QStringLiteral(":/pictures/%1.svg").arg(QLatin1StringView(name.data(), qsizetype(name.size()))));
+  QSvgRenderer renderer(
+      QStringLiteral(":/pictures/%1.svg").arg(QLatin1StringView(name.data(), qsizetype(name.size()))));
   if (!renderer.isValid()) return {};
   QPixmap pixmap(renderer.defaultSize());
   pixmap.fill(Qt::white);

@@ -31,8 +31,7 @@ constexpr std::array<TermsLine, 9> kLines{{
 
 }  // namespace
 
-TermsWindow::TermsWindow(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+TermsWindow::TermsWindow(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName(QStringLiteral("Form3"));
   setWindowTitle(QStringLiteral("このソフトの利用条件"));
   setGeometry(194, 119, 559, 90);

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-
 #include "canvas/canvas.h"
 
 namespace tolvane::print {
@@ -59,8 +58,7 @@ std::optional<CupsApi> loadCups() {
 
 const CupsApi& cupsApi() {
   static const std::optional<CupsApi> api = loadCups();
-  if (!api)
-    throw PrintError("印刷の仕組み CUPS のライブラリ（" + std::string(kCupsLibrary) + "）を読み込めません。");
+  if (!api) throw PrintError("印刷の仕組み CUPS のライブラリ（" + std::string(kCupsLibrary) + "）を読み込めません。");
   return *api;
 }
 

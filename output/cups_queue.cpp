@@ -62,8 +62,7 @@ std::string queueMessage(std::string_view queue, std::string_view after) {
 // (without its closing full stop, which ours has).
 std::string lastCupsError() {
   const char* text = cupsApi().cupsLastErrorString();
-  std::string detail =
-      text != nullptr && *text != '\0' ? text : cupsApi().ippErrorString(cupsApi().cupsLastError());
+  std::string detail = text != nullptr && *text != '\0' ? text : cupsApi().ippErrorString(cupsApi().cupsLastError());
   constexpr std::string_view kIdeographicFullStop = "。";
   for (;;) {
     if (detail.ends_with('.')) {
@@ -166,8 +165,7 @@ CupsQueue::CupsQueue(std::string name) : name_(std::move(name)), impl_(std::make
                                               nullptr, 0, nullptr, nullptr));
   if (!impl_->http) fail(queueMessage(name_, "に接続できませんでした（" + lastCupsError() + "）。"));
   impl_->info.reset(cupsApi().cupsCopyDestInfo(impl_->http.get(), impl_->dest.get()));
-  if (!impl_->info)
-    fail(queueMessage(name_, "の設定を読み取れませんでした（" + lastCupsError() + "）。"));
+  if (!impl_->info) fail(queueMessage(name_, "の設定を読み取れませんでした（" + lastCupsError() + "）。"));
 }
 
 CupsQueue::~CupsQueue() = default;

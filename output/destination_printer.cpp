@@ -29,7 +29,8 @@ std::string noDefaultPrinterMessage() {
 }
 #else
 [[noreturn]] void failWithoutCups() {
-  throw PrintError("このプログラムは CUPS なしで作られたため、プリンタに印刷できません。--pdf でファイルに書き出せます。");
+  throw PrintError(
+      "このプログラムは CUPS なしで作られたため、プリンタに印刷できません。--pdf でファイルに書き出せます。");
 }
 #endif
 

@@ -1,19 +1,19 @@
 #include "pdf/pdf_printer.h"
 
+#include "canvas/font_names.h"
 #include "core/version.h"
 #include "pdf/deflate.h"
-#include "canvas/font_names.h"
 #include "pdf/pdf_document.h"
 #include "pdf/pdf_font.h"
-#include "canvas/font_names.h"
 
 namespace tolvane::print {
 
 namespace {
 
 [[noreturn]] void failForFonts(std::string_view detail) {
-  throw PrintError("ワークシートの文字を描ける日本語フォントがありません（" + std::string(detail) +
-                   "）。何も印刷しませんでした。\nDebian では次のパッケージを入れてください: " + std::string(kFontPackages));
+  throw PrintError(
+      "ワークシートの文字を描ける日本語フォントがありません（" + std::string(detail) +
+      "）。何も印刷しませんでした。\nDebian では次のパッケージを入れてください: " + std::string(kFontPackages));
 }
 
 }  // namespace

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "canvas/canvas.h"
 #include "pdf/pdf_canvas.h"
 #include "pdf/pdf_font.h"
 #include "pdf/pdf_page_setup.h"
 #include "pictures/picture_raster.h"
-#include "canvas/canvas.h"
 
 namespace tolvane::print {
 

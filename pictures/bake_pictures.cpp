@@ -44,8 +44,8 @@ int main(int argc, char* argv[]) {
     std::array<QImage, kPictureCount> images;
     for (int i = 0; i < kPictureCount; ++i) {
       const QString name = QString::fromLatin1(pictureName(static_cast<PictureId>(i)).data());
-      images[std::size_t(i)] =
-          renderPictureRaster(arguments[1] + QLatin1Char('/') + name + QStringLiteral(".svg"), name, BakedPictures::kPixelHeight);
+      images[std::size_t(i)] = renderPictureRaster(arguments[1] + QLatin1Char('/') + name + QStringLiteral(".svg"),
+                                                   name, BakedPictures::kPixelHeight);
     }
     QSaveFile out(arguments[2]);
     if (!out.open(QIODevice::WriteOnly) || out.write(blockSource(bakePictureRasters(images))) < 0 || !out.commit()) {

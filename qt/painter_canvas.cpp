@@ -51,8 +51,7 @@ void PainterCanvas::prepare() {
 }
 
 const PainterCanvas::PreparedFont& PainterCanvas::preparedFont() {
-  if (const auto found = fonts_.find(std::pair<std::string_view, int>{fontName(), fontHeight()});
-      found != fonts_.end())
+  if (const auto found = fonts_.find(std::pair<std::string_view, int>{fontName(), fontHeight()}); found != fonts_.end())
     return found->second;
   PreparedFont prepared;
   prepared.font = QFont(mappedFontFamily(QString::fromStdString(fontName())));

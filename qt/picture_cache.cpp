@@ -9,7 +9,6 @@
 #include "canvas/canvas.h"
 #include "pdf/deflate.h"
 #include "qt/picture_rendering.h"
-#include "canvas/canvas.h"
 
 namespace tolvane::print {
 
@@ -59,8 +58,8 @@ void PictureCache::load() {
   const bool baked = prefix_.isEmpty();
   for (int i = 0; i < kPictureCount; ++i) {
     const auto id = static_cast<PictureId>(i);
-    images[std::size_t(i)] =
-        baked ? inflatePictureRaster(BakedPictures::shared().raster(id)) : renderPictureRaster(path(id), nameOf(id), pixelHeight_);
+    images[std::size_t(i)] = baked ? inflatePictureRaster(BakedPictures::shared().raster(id))
+                                   : renderPictureRaster(path(id), nameOf(id), pixelHeight_);
     if (images[std::size_t(i)].isNull())
       throw PrintError(QStringLiteral("絵「%1」を読み込めません。").arg(nameOf(id)).toStdString());
   }

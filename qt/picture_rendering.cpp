@@ -4,9 +4,9 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include "canvas/canvas.h"
 #include "pdf/deflate.h"
 #include "pictures/picture_raster.h"
-#include "canvas/canvas.h"
 
 namespace tolvane::print {
 

@@ -23,5 +23,4 @@ std::string deflateGreyRows(const QImage& grey, int level);
 // readPictureRasters reads), so that a run neither parses SVG nor compresses images.
 QByteArray bakePictureRasters(const std::array<QImage, kPictureCount>& images);
 
-
 }  // namespace tolvane::print

@@ -6,12 +6,12 @@
 #include <QPrinterInfo>
 #include <string>
 
-#include "qt/font_mapping.h"
-#include "qt/pdf_page_layout.h"
-#include "output/system_fonts.h"
 #include "output/pdf_destinations.h"
 #include "output/printer_messages.h"
+#include "output/system_fonts.h"
 #include "pdf/pdf_printer.h"
+#include "qt/font_mapping.h"
+#include "qt/pdf_page_layout.h"
 #include "qt/picture_cache.h"
 
 namespace tolvane::print {

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "qt/painter_canvas.h"
 #include "canvas/canvas.h"
+#include "qt/painter_canvas.h"
 
 namespace tolvane::print {
 

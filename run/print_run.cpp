@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "sheet/answer_drawing.h"
+#include "canvas/font_names.h"
 #include "core/categories.h"
+#include "sheet/answer_drawing.h"
 #include "sheet/name_header.h"
 #include "sheet/problem_drawing.h"
-#include "canvas/font_names.h"
 #include "sheet/sheet_geometry.h"
 
 namespace tolvane::print {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "sheet/fraction_layout.h"
-#include "canvas/font_names.h"
 #include "canvas/canvas.h"
+#include "canvas/font_names.h"
+#include "sheet/fraction_layout.h"
 
 namespace tolvane::print {
 

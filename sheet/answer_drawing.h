@@ -17,14 +17,13 @@ struct AnswerPlace {
   std::int32_t yb = 0;
 };
 
-AnswerPlace answerPlace(const SheetGeometry& geometry, std::int32_t number,
-                        std::int32_t rowsPerSheet);
+AnswerPlace answerPlace(const SheetGeometry& geometry, std::int32_t number, std::int32_t rowsPerSheet);
 
 // Writes "(number)" and the answer of the record in the strip; in
 // common-denominator mode also the second converted fraction (from Kind)
 // when the first has a fraction part. Leaves the font at the digit font,
 // half the DigitHeight high.
-void DrawAnswerEntry(Canvas& canvas, const ProblemRecord& record, std::int32_t number,
-                     std::int32_t rowsPerSheet, const SheetGeometry& geometry, bool commonDenMode);
+void DrawAnswerEntry(Canvas& canvas, const ProblemRecord& record, std::int32_t number, std::int32_t rowsPerSheet,
+                     const SheetGeometry& geometry, bool commonDenMode);
 
 }  // namespace tolvane::print

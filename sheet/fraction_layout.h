@@ -14,8 +14,7 @@ constexpr std::int32_t DenDigitCount(std::int32_t den) {
 // Left edge of a numerator written over a denominator that starts at x,
 // with `step` the width given to one digit: a shorter numerator is moved
 // right by half a step per missing digit.
-constexpr std::int32_t numeratorLeft(std::int32_t x, std::int32_t den, std::int32_t num,
-                                     std::int32_t step) {
+constexpr std::int32_t numeratorLeft(std::int32_t x, std::int32_t den, std::int32_t num, std::int32_t step) {
   if (den < 10) return x;
   if (den < 100) return num < 10 ? x + step / 2 : x;
   if (num < 10) return x + step;
@@ -32,11 +31,9 @@ struct FractionBar {
   std::int32_t y = 0;
 };
 
-constexpr FractionBar fractionBar(std::int32_t x, std::int32_t denTop, std::int32_t den,
-                                  std::int32_t step, std::int32_t charUnit,
-                                  std::int32_t lineUnit) {
-  return {x - charUnit / 4, x + DenDigitCount(den) * step + charUnit / 3,
-          denTop - 5 * (lineUnit / 12)};
+constexpr FractionBar fractionBar(std::int32_t x, std::int32_t denTop, std::int32_t den, std::int32_t step,
+                                  std::int32_t charUnit, std::int32_t lineUnit) {
+  return {x - charUnit / 4, x + DenDigitCount(den) * step + charUnit / 3, denTop - 5 * (lineUnit / 12)};
 }
 
 // The gap between a whole part and its fraction.

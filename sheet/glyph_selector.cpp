@@ -7,12 +7,18 @@ namespace tolvane::print {
 std::optional<PictureId> glyphPicture(std::int32_t glyphDigit) {
   if (glyphDigit >= 0 && glyphDigit <= 9) return digitPicture(glyphDigit);
   switch (glyphDigit) {
-    case 10: return PictureId::Equals;
-    case 11: return PictureId::Plus;
-    case 12: return PictureId::Minus;
-    case 13: return PictureId::Times;
-    case 14: return PictureId::Divide;
-    default: return std::nullopt;
+    case 10:
+      return PictureId::Equals;
+    case 11:
+      return PictureId::Plus;
+    case 12:
+      return PictureId::Minus;
+    case 13:
+      return PictureId::Times;
+    case 14:
+      return PictureId::Divide;
+    default:
+      return std::nullopt;
   }
 }
 

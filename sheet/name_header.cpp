@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "canvas/font_names.h"
 #include "canvas/canvas.h"
+#include "canvas/font_names.h"
 
 namespace tolvane::print {
 

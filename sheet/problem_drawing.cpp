@@ -1,9 +1,9 @@
 #include "sheet/problem_drawing.h"
 
+#include "canvas/canvas.h"
+#include "canvas/font_names.h"
 #include "sheet/fraction_layout.h"
 #include "sheet/glyph_selector.h"
-#include "canvas/font_names.h"
-#include "canvas/canvas.h"
 
 namespace tolvane::print {
 
@@ -86,8 +86,8 @@ class ProblemPainter {
 
   // A tens picture when value > 9, then the units picture, each `width` wide;
   // returns the right edge of the last one.
-  std::int32_t pictureNumber(std::int32_t value, std::int32_t left, std::int32_t top,
-                             std::int32_t width, std::int32_t height) {
+  std::int32_t pictureNumber(std::int32_t value, std::int32_t left, std::int32_t top, std::int32_t width,
+                             std::int32_t height) {
     if (value > 9) {
       drawDigit(value / 10, {left, top, left + width, top + height});
       left += width;
@@ -107,8 +107,7 @@ class ProblemPainter {
 
 }  // namespace
 
-ProblemOrigin problemOrigin(const SheetGeometry& g, std::int32_t column,
-                            std::int32_t rowOrdinal) {
+ProblemOrigin problemOrigin(const SheetGeometry& g, std::int32_t column, std::int32_t rowOrdinal) {
   const std::int32_t V = g.CharUnit;
   const std::int32_t U = g.LineUnit;
   return {column * g.ColumnPitch + g.MarginLeft - V - V / 2 - V / 4,

@@ -16,8 +16,7 @@ struct ProblemOrigin {
   std::int32_t y = 0;
 };
 
-ProblemOrigin problemOrigin(const SheetGeometry& geometry, std::int32_t column,
-                            std::int32_t rowOrdinal);
+ProblemOrigin problemOrigin(const SheetGeometry& geometry, std::int32_t column, std::int32_t rowOrdinal);
 
 // Draws problem `number` (from 1) of the sheet in column `column` (from 0) as
 // the `rowOrdinal`-th problem of that column (from 1). Every digit is selected

@@ -4,8 +4,8 @@
 
 namespace tolvane::print {
 
-SheetGeometry computeSheetGeometry(std::int32_t pageHeight, std::int32_t pageWidth,
-                                   std::int32_t rowsPerSheet, std::int32_t columnsPerSheet) {
+SheetGeometry computeSheetGeometry(std::int32_t pageHeight, std::int32_t pageWidth, std::int32_t rowsPerSheet,
+                                   std::int32_t columnsPerSheet) {
   SheetGeometry g;
   g.H = pageHeight;
   g.W = pageWidth;

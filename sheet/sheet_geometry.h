@@ -28,8 +28,8 @@ struct SheetGeometry {
   friend constexpr bool operator==(const SheetGeometry&, const SheetGeometry&) = default;
 };
 
-SheetGeometry computeSheetGeometry(std::int32_t pageHeight, std::int32_t pageWidth,
-                                   std::int32_t rowsPerSheet, std::int32_t columnsPerSheet);
+SheetGeometry computeSheetGeometry(std::int32_t pageHeight, std::int32_t pageWidth, std::int32_t rowsPerSheet,
+                                   std::int32_t columnsPerSheet);
 
 struct PageSize {
   std::int32_t height = 0;

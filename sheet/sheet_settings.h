@@ -15,7 +15,7 @@ struct SheetSettings {
   int reductionFilter = kReducedSetting.defaultIndex;  // 0 混合, 1 あり, 2 なし
   bool nameLine = kNameLineSetting.defaultValue;
   bool answers = kAnswersSetting.defaultValue;
-  int pagePreset = 0;       // 0: the printer's own page; 1–8: fixed presets
+  int pagePreset = 0;  // 0: the printer's own page; 1–8: fixed presets
   // 解答を別紙に: each sheet without answers, followed by its key (the sheet
   // with answers, marked 解答), whatever `answers` says.
   bool answerKey = kAnswerKeySetting.defaultValue;

@@ -56,7 +56,7 @@ class BanksTest : public QObject {
     QTest::addColumn<int>("plainKind");
     QTest::addColumn<int>("reducedKind");
     QTest::addColumn<int>("wholeOneOperandOrAnswer");  // addition: answers with whole part 1; subtraction: borrows
-    QTest::addColumn<int>("special");                   // addition: answers exactly 1; subtraction: zero answers
+    QTest::addColumn<int>("special");                  // addition: answers exactly 1; subtraction: zero answers
     QTest::newRow("addition") << true << 3724 << 2800 << 924 << 1912 << 100;
     QTest::newRow("subtraction") << false << 7249 << 5463 << 1786 << 3525 << 199;
   }
@@ -120,8 +120,10 @@ class BanksTest : public QObject {
       QVERIFY(Exact::fromCode(r.Answer) == sum);
       const DecodedFraction answer = decodeFraction(r.Answer);
       QVERIFY(answer.den <= answerLimit);
-      if (answer.num == 0) QCOMPARE(answer.den, 1);  // only a whole 1 can have no fraction part
-      else QCOMPARE(std::gcd(answer.num, answer.den), 1);
+      if (answer.num == 0)
+        QCOMPARE(answer.den, 1);  // only a whole 1 can have no fraction part
+      else
+        QCOMPARE(std::gcd(answer.num, answer.den), 1);
       QCOMPARE(r.Kind, FractionCode(expectReduced(r.OpA, r.OpB, r.Answer) ? 10001 : 1));
       QVERIFY(seenPairs.insert(std::minmax(r.OpA, r.OpB)).second);
     }
@@ -152,8 +154,7 @@ class BanksTest : public QObject {
       QVERIFY(Exact::fromCode(r.Answer) == difference);
       const DecodedFraction answer = decodeFraction(r.Answer);
       QCOMPARE(answer.whole, 0);
-      if (answer.num == 0)
-        QCOMPARE(std::int64_t(answer.den), lcm64(denominatorOf(r.OpA), denominatorOf(r.OpB)));
+      if (answer.num == 0) QCOMPARE(std::int64_t(answer.den), lcm64(denominatorOf(r.OpA), denominatorOf(r.OpB)));
       QCOMPARE(r.Kind, FractionCode(expectReduced(r.OpA, r.OpB, r.Answer) ? 10002 : 2));
     }
   }
@@ -169,11 +170,16 @@ class BanksTest : public QObject {
     QTest::newRow("1/2 + 3/4") << true << qint64(20001) << qint64(40003) << qint64(0) << qint64(100040001) << qint64(1);
     QTest::newRow("1/2 + 1/2") << true << qint64(20001) << qint64(20001) << qint64(0) << qint64(100010000) << qint64(1);
     QTest::newRow("1/2 + 1/5") << true << qint64(20001) << qint64(50001) << qint64(0) << qint64(100007) << qint64(1);
-    QTest::newRow("2/3 - 1/2") << false << qint64(30002) << qint64(20001) << qint64(30002) << qint64(60001) << qint64(2);
-    QTest::newRow("1 1/2 - 2/3") << false << qint64(20001) << qint64(30002) << qint64(100020001) << qint64(60005) << qint64(2);
-    QTest::newRow("1 1/6 - 2/3") << false << qint64(60001) << qint64(30002) << qint64(100060001) << qint64(20001) << qint64(10002);
-    QTest::newRow("5/6 - 1/2") << false << qint64(60005) << qint64(20001) << qint64(60005) << qint64(30001) << qint64(10002);
-    QTest::newRow("3/4 - 3/4") << false << qint64(40003) << qint64(40003) << qint64(40003) << qint64(40000) << qint64(2);
+    QTest::newRow("2/3 - 1/2") << false << qint64(30002) << qint64(20001) << qint64(30002) << qint64(60001)
+                               << qint64(2);
+    QTest::newRow("1 1/2 - 2/3") << false << qint64(20001) << qint64(30002) << qint64(100020001) << qint64(60005)
+                                 << qint64(2);
+    QTest::newRow("1 1/6 - 2/3") << false << qint64(60001) << qint64(30002) << qint64(100060001) << qint64(20001)
+                                 << qint64(10002);
+    QTest::newRow("5/6 - 1/2") << false << qint64(60005) << qint64(20001) << qint64(60005) << qint64(30001)
+                               << qint64(10002);
+    QTest::newRow("3/4 - 3/4") << false << qint64(40003) << qint64(40003) << qint64(40003) << qint64(40000)
+                               << qint64(2);
   }
   void individualRecords() {
     QFETCH(bool, addition);
@@ -227,10 +233,8 @@ class BanksTest : public QObject {
 
     buildSubtractionBank(built->banks, built->reg, built->random, 60);
     const RecordList& sub = built->banks.SubBank;
-    const std::vector<ProblemRecord> firstSubs{{20001, 20001, 20000, 2},
-                                               {100030001, 20001, 60005, 2},
-                                               {30002, 20001, 60001, 2},
-                                               {100040001, 20001, 40003, 2}};
+    const std::vector<ProblemRecord> firstSubs{
+        {20001, 20001, 20000, 2}, {100030001, 20001, 60005, 2}, {30002, 20001, 60001, 2}, {100040001, 20001, 40003, 2}};
     for (int i = 0; i < 4; ++i) QCOMPARE(sub[i + 1], firstSubs[static_cast<std::size_t>(i)]);
     QCOMPARE(sub[sub.count()], (ProblemRecord{250024, 250024, 250000, 2}));
   }

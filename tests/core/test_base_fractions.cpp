@@ -16,9 +16,8 @@ class BaseFractionsTest : public QObject {
     QTest::addColumn<int>("count");
     QTest::addColumn<QList<qint64>>("head");
     QTest::addColumn<QList<qint64>>("tail");
-    QTest::newRow("25") << 25 << 199
-                        << QList<qint64>{20001, 30001, 30002, 40001, 40003, 50001, 50002, 50003, 50004,
-                                         60001, 60005, 70001}
+    QTest::newRow("25") << 25 << 199 << QList<qint64>{20001, 30001, 30002, 40001, 40003, 50001,
+                                                      50002, 50003, 50004, 60001, 60005, 70001}
                         << QList<qint64>{250019, 250021, 250022, 250023, 250024};
     QTest::newRow("40") << 40 << 489 << QList<qint64>{20001} << QList<qint64>{400039};
     QTest::newRow("3") << 3 << 3 << QList<qint64>{20001, 30001, 30002} << QList<qint64>{};

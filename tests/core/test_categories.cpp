@@ -47,9 +47,12 @@ bool isOrderedUnion(const Records& whole, const Records& a, const Records& b) {
   Records merged;
   std::size_t i = 0, j = 0;
   for (const ProblemRecord& r : whole) {
-    if (i < a.size() && a[i] == r) merged.push_back(a[i++]);
-    else if (j < b.size() && b[j] == r) merged.push_back(b[j++]);
-    else return false;
+    if (i < a.size() && a[i] == r)
+      merged.push_back(a[i++]);
+    else if (j < b.size() && b[j] == r)
+      merged.push_back(b[j++]);
+    else
+      return false;
   }
   return i == a.size() && j == b.size();
 }
@@ -153,9 +156,8 @@ class CategoriesTest : public QObject {
     QVERIFY(std::any_of(zeroAnswers.begin(), zeroAnswers.end(),
                         [](const ProblemRecord& r) { return r.OpA == 20001 && r.OpB == 20001; }));
     const Records borrowing = select(start, 22);
-    QVERIFY(std::all_of(borrowing.begin(), borrowing.end(), [](const ProblemRecord& r) {
-      return wholeOf(r.OpA) == 1 && wholeOf(r.OpB) == 0;
-    }));
+    QVERIFY(std::all_of(borrowing.begin(), borrowing.end(),
+                        [](const ProblemRecord& r) { return wholeOf(r.OpA) == 1 && wholeOf(r.OpB) == 0; }));
   }
 
   // Every selected problem is right, whatever whole parts were drawn, and the

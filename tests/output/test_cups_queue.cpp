@@ -10,8 +10,8 @@
 #include <optional>
 #include <thread>
 
-#include "output/cups_queue.h"
 #include "canvas/canvas.h"
+#include "output/cups_queue.h"
 #include "support/cups_pdf_output.h"
 #include "support/minimal_pdf.h"
 #include "support/surface_test_support.h"
@@ -264,7 +264,8 @@ void TestCupsQueue::twoJobsGetTwoIds() {
   const CupsQueue queue(queue_.toStdString());
   const QString titles[] = {uniqueTitle(), uniqueTitle()};
   int ids[2] = {};
-  for (int i = 0; i < 2; ++i) ids[i] = queue.submitPdf(titles[i].toStdString(), test_support::minimalPdf("Tolvane queue test"), {});
+  for (int i = 0; i < 2; ++i)
+    ids[i] = queue.submitPdf(titles[i].toStdString(), test_support::minimalPdf("Tolvane queue test"), {});
   QVERIFY(ids[0] > 0 && ids[1] > 0);
   QVERIFY(ids[0] != ids[1]);
   for (const QString& title : titles) {

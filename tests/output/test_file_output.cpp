@@ -16,8 +16,8 @@
 #include <thread>
 #include <utility>
 
-#include "output/file_output.h"
 #include "canvas/canvas.h"
+#include "output/file_output.h"
 #include "support/special_files.h"
 
 using tolvane::print::PrintError;
@@ -37,7 +37,8 @@ QByteArray sampleContents(int size = 300 * 1024) {
 }
 
 void write(const QString& path, const QByteArray& contents) {
-  writeOutputFile(QFile::encodeName(path).toStdString(), std::string_view(contents.constData(), static_cast<std::size_t>(contents.size())));
+  writeOutputFile(QFile::encodeName(path).toStdString(),
+                  std::string_view(contents.constData(), static_cast<std::size_t>(contents.size())));
 }
 
 // The message of the PrintError the write throws, or an empty string.

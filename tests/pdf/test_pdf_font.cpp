@@ -13,11 +13,11 @@
 #include <cstdio>
 #include <memory>
 
-#include "qt/font_mapping.h"
-#include "pdf/pdf_document.h"
-#include "output/system_fonts.h"
-#include "pdf/pdf_font.h"
 #include "canvas/canvas.h"
+#include "output/system_fonts.h"
+#include "pdf/pdf_document.h"
+#include "pdf/pdf_font.h"
+#include "qt/font_mapping.h"
 
 using namespace tolvane::print;
 
@@ -305,7 +305,8 @@ void TestPdfFont::embeddedSubsetReadsBackAsTheText() {
   const std::string pdf = onePageDocument(*font, text, kSize);
   QVERIFY(font->used());
   // Without the unused glyphs the whole file is under 1 % of the installed font.
-  const qint64 fontFileSize = QFileInfo(QFile::decodeName(QByteArray::fromStdString(findFontFile(name.toStdString())->path))).size();
+  const qint64 fontFileSize =
+      QFileInfo(QFile::decodeName(QByteArray::fromStdString(findFontFile(name.toStdString())->path))).size();
   QVERIFY2(qint64(pdf.size()) < fontFileSize / 100, qPrintable(QString::number(pdf.size())));
 
   QTemporaryDir dir;

@@ -187,7 +187,8 @@ class TestPdfPages : public QObject {
     GlyphSelector glyphs;
     SheetSettings settings;
     settings.grid = *problemsPerSheetGrid(perSheet);
-    PdfPrinter printer(defaultPdfFilePage(), std::make_unique<PdfFileDestination>(pdfPath.toStdString()), systemFonts());
+    PdfPrinter printer(defaultPdfFilePage(), std::make_unique<PdfFileDestination>(pdfPath.toStdString()),
+                       systemFonts());
     QVERIFY(printCategory(start.banks, start.state, glyphs, 13, settings, printer).ok());
     const QString text = tolvane::print::testing::pdfText(pdfPath);
     for (int k = 1; k <= problems; ++k)
@@ -202,7 +203,8 @@ class TestPdfPages : public QObject {
     GlyphSelector glyphs;
     SheetSettings settings;
     settings.sheets = 3;
-    PdfPrinter printer(defaultPdfFilePage(), std::make_unique<PdfFileDestination>(pdfPath.toStdString()), systemFonts());
+    PdfPrinter printer(defaultPdfFilePage(), std::make_unique<PdfFileDestination>(pdfPath.toStdString()),
+                       systemFonts());
     QVERIFY(printCategory(start.banks, start.state, glyphs, 13, settings, printer).ok());
     const QString info = runTool(QStringLiteral("pdfinfo"), {pdfPath}).output;
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title:\\s+\\S"))), qPrintable(info));

@@ -5,12 +5,12 @@
 #include <memory>
 #include <optional>
 
-#include "qt/painter_canvas.h"
-#include "output/pdf_destinations.h"
-#include "pdf/pdf_page_setup.h"
-#include "output/system_fonts.h"
-#include "pdf/pdf_printer.h"
 #include "canvas/font_names.h"
+#include "output/pdf_destinations.h"
+#include "output/system_fonts.h"
+#include "pdf/pdf_page_setup.h"
+#include "pdf/pdf_printer.h"
+#include "qt/painter_canvas.h"
 #include "support/pdf_words.h"
 
 using namespace tolvane::print;

@@ -1,5 +1,5 @@
-#include <QDir>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -35,8 +35,9 @@ void TestCupsPrint::initTestCase() {
   queue_ = qEnvironmentVariable("TOLVANE_TEST_PRINTER");
   const QString dir = qEnvironmentVariable("TOLVANE_CUPS_PDF_DIR");
   if (queue_.isEmpty() || dir.isEmpty())
-    QFAIL("TOLVANE_TEST_PRINTER and TOLVANE_CUPS_PDF_DIR must name a cups-pdf queue and its "
-          "output folder; run the tests through scripts/cups-test-queue.sh");
+    QFAIL(
+        "TOLVANE_TEST_PRINTER and TOLVANE_CUPS_PDF_DIR must name a cups-pdf queue and its "
+        "output folder; run the tests through scripts/cups-test-queue.sh");
   if (!QtPrinter::printerNames().contains(queue_))
     QFAIL(qPrintable(QStringLiteral("CUPS has no queue \"%1\" (queues: %2)")
                          .arg(queue_, QtPrinter::printerNames().join(QStringLiteral(", ")))));
@@ -64,9 +65,9 @@ void TestCupsPrint::sheetIsAOnePageJobOnTheQueue() {
     canvas.setFontName("ＭＳ Ｐゴシック");
     canvas.setFontHeight(printer.PageHeight() / 40);
     canvas.TextOut(printer.PageWidth() / 10, printer.PageHeight() / 10, marker.toStdString());
-    canvas.StretchDraw({printer.PageWidth() / 10, printer.PageHeight() / 5, printer.PageWidth() / 5,
-                        printer.PageHeight() / 4},
-                       PictureId::Digit8);
+    canvas.StretchDraw(
+        {printer.PageWidth() / 10, printer.PageHeight() / 5, printer.PageWidth() / 5, printer.PageHeight() / 4},
+        PictureId::Digit8);
     canvas.setPenWidth(4);
     canvas.MoveTo(printer.PageWidth() / 10, printer.PageHeight() / 3);
     canvas.LineTo(printer.PageWidth() / 2, printer.PageHeight() / 3);

@@ -19,7 +19,7 @@ void TestPictureStore::everyPictureLoads_data() {
   QTest::addColumn<QSize>("proportions");
   for (int i = 0; i < kPictureCount; ++i) {
     const auto id = static_cast<PictureId>(i);
-    const QSize proportions = id == PictureId::Name ? QSize(264, 106)
+    const QSize proportions = id == PictureId::Name                                       ? QSize(264, 106)
                               : id == PictureId::OpenParen || id == PictureId::CloseParen ? QSize(35, 113)
                                                                                           : QSize(101, 142);
     QTest::newRow(pictureName(id).data()) << i << proportions;

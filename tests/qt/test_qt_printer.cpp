@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "qt/picture_cache.h"
-#include "run/print_run.h"
 #include "qt/qt_printer.h"
+#include "run/print_run.h"
 #include "support/surface_test_support.h"
 
 using namespace tolvane::print;

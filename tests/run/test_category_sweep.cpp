@@ -70,14 +70,41 @@ std::vector<Corner> corners() {
   add("only unreduced", [](SheetSettings& s) { s.reductionFilter = 2; });
   for (int grid = 0; grid < kProblemsPerSheetChoiceCount; ++grid) {
     static const char* names[] = {"grid 5", "grid 10", "grid 15", "grid 20", "grid 30"};
-    add(names[grid], [](SheetSettings& s) { s.sheets = 2; }, grid);
+    add(
+        names[grid], [](SheetSettings& s) { s.sheets = 2; }, grid);
   }
-  add("no name, no answers", [](SheetSettings& s) { s.nameLine = false; s.answers = false; }, 4);
-  add("all smallest", [](SheetSettings& s) {
-    s.maxDen = 3; s.maxAnswerDen = 3; s.maxWhole = 2; s.reductionFilter = 2; s.nameLine = false;
-  }, 0);
-  add("all largest", [](SheetSettings& s) { s.maxDen = 40; s.maxAnswerDen = 60; s.maxWhole = 50; }, 4);
-  add("preset 1, 30 a sheet", [](SheetSettings& s) { s.pagePreset = 1; s.maxWhole = 50; }, 4);
+  add(
+      "no name, no answers",
+      [](SheetSettings& s) {
+        s.nameLine = false;
+        s.answers = false;
+      },
+      4);
+  add(
+      "all smallest",
+      [](SheetSettings& s) {
+        s.maxDen = 3;
+        s.maxAnswerDen = 3;
+        s.maxWhole = 2;
+        s.reductionFilter = 2;
+        s.nameLine = false;
+      },
+      0);
+  add(
+      "all largest",
+      [](SheetSettings& s) {
+        s.maxDen = 40;
+        s.maxAnswerDen = 60;
+        s.maxWhole = 50;
+      },
+      4);
+  add(
+      "preset 1, 30 a sheet",
+      [](SheetSettings& s) {
+        s.pagePreset = 1;
+        s.maxWhole = 50;
+      },
+      4);
   return out;
 }
 
@@ -158,10 +185,14 @@ class CategorySweepTest : public QObject {
           QCOMPARE(problem.answerLabels, QStringList{QStringLiteral("(%1)").arg(problem.number)});
           const auto& n = problem.answerNumbers;
           Exact written;
-          if (n.size() == 1) written = Exact{n[0], 1};
-          else if (n.size() == 2) written = Exact::of(n[1], n[0]);
-          else if (n.size() == 3) written = Exact::of(std::int64_t(n[0]) * n[1] + n[2], n[1]);
-          else QFAIL(where);
+          if (n.size() == 1)
+            written = Exact{n[0], 1};
+          else if (n.size() == 2)
+            written = Exact::of(n[1], n[0]);
+          else if (n.size() == 3)
+            written = Exact::of(std::int64_t(n[0]) * n[1] + n[2], n[1]);
+          else
+            QFAIL(where);
           QVERIFY2(written == expected, where);
         }
       }

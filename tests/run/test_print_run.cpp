@@ -34,8 +34,7 @@ QList<int> answerTags(const RecordingCanvas& canvas, int page = 0) {
   int pageIndex = -1;
   for (const TraceOp& op : canvas.ops()) {
     if (op.type == TraceOp::Type::Page) ++pageIndex;
-    if (pageIndex == page && op.type == TraceOp::Type::Text && op.font == digitFontName())
-      tags << std::stoi(op.text);
+    if (pageIndex == page && op.type == TraceOp::Type::Text && op.font == digitFontName()) tags << std::stoi(op.text);
   }
   return tags;
 }
@@ -55,8 +54,8 @@ int countSigns(const RecordingCanvas& canvas) {
 }
 
 int countOps(const RecordingCanvas& canvas, TraceOp::Type type) {
-  return int(std::count_if(canvas.ops().begin(), canvas.ops().end(),
-                           [type](const TraceOp& op) { return op.type == type; }));
+  return int(
+      std::count_if(canvas.ops().begin(), canvas.ops().end(), [type](const TraceOp& op) { return op.type == type; }));
 }
 
 struct Fixture {
@@ -194,19 +193,32 @@ class PrintRunTest : public QObject {
     QTest::addColumn<bool>("commonDen");
     QTest::addColumn<bool>("accepted");
     QTest::newRow("plain") << qint64(30002) << qint64(30001) << qint64(100010000) << qint64(1) << 0 << false << true;
-    QTest::newRow("whole A at limit 7") << qint64(700030002) << qint64(30001) << qint64(800010000) << qint64(1) << 0 << false << true;
-    QTest::newRow("whole A over 7") << qint64(800030002) << qint64(30001) << qint64(900010000) << qint64(1) << 0 << false << false;
-    QTest::newRow("whole B over 7") << qint64(30002) << qint64(800030001) << qint64(900010000) << qint64(1) << 0 << false << false;
-    QTest::newRow("answer whole unlimited") << qint64(700030002) << qint64(700030001) << qint64(1500010000) << qint64(1) << 0 << false << true;
-    QTest::newRow("den A over 25") << qint64(260001) << qint64(20001) << qint64(260014) << qint64(1) << 0 << false << false;
-    QTest::newRow("answer den over 60") << qint64(70001) << qint64(110001) << qint64(770018) << qint64(1) << 0 << false << false;
-    QTest::newRow("only reduced: reduced") << qint64(60001) << qint64(30001) << qint64(20001) << qint64(10001) << 1 << false << true;
-    QTest::newRow("only reduced: plain") << qint64(30002) << qint64(30001) << qint64(100010000) << qint64(1) << 1 << false << false;
-    QTest::newRow("only plain: reduced") << qint64(60001) << qint64(30001) << qint64(20001) << qint64(10002) << 2 << false << false;
-    QTest::newRow("only plain: plain") << qint64(30002) << qint64(30001) << qint64(60001) << qint64(2) << 2 << false << true;
-    QTest::newRow("unknown filter index") << qint64(30002) << qint64(30001) << qint64(60001) << qint64(2) << 3 << false << false;
-    QTest::newRow("common den ignores the filter") << qint64(40001) << qint64(60001) << qint64(120003) << qint64(120002) << 1 << true << true;
-    QTest::newRow("denominator 1 operand") << qint64(10000) << qint64(30001) << qint64(30001) << qint64(1) << 0 << false << false;
+    QTest::newRow("whole A at limit 7") << qint64(700030002) << qint64(30001) << qint64(800010000) << qint64(1) << 0
+                                        << false << true;
+    QTest::newRow("whole A over 7") << qint64(800030002) << qint64(30001) << qint64(900010000) << qint64(1) << 0
+                                    << false << false;
+    QTest::newRow("whole B over 7") << qint64(30002) << qint64(800030001) << qint64(900010000) << qint64(1) << 0
+                                    << false << false;
+    QTest::newRow("answer whole unlimited")
+        << qint64(700030002) << qint64(700030001) << qint64(1500010000) << qint64(1) << 0 << false << true;
+    QTest::newRow("den A over 25") << qint64(260001) << qint64(20001) << qint64(260014) << qint64(1) << 0 << false
+                                   << false;
+    QTest::newRow("answer den over 60") << qint64(70001) << qint64(110001) << qint64(770018) << qint64(1) << 0 << false
+                                        << false;
+    QTest::newRow("only reduced: reduced")
+        << qint64(60001) << qint64(30001) << qint64(20001) << qint64(10001) << 1 << false << true;
+    QTest::newRow("only reduced: plain") << qint64(30002) << qint64(30001) << qint64(100010000) << qint64(1) << 1
+                                         << false << false;
+    QTest::newRow("only plain: reduced") << qint64(60001) << qint64(30001) << qint64(20001) << qint64(10002) << 2
+                                         << false << false;
+    QTest::newRow("only plain: plain") << qint64(30002) << qint64(30001) << qint64(60001) << qint64(2) << 2 << false
+                                       << true;
+    QTest::newRow("unknown filter index")
+        << qint64(30002) << qint64(30001) << qint64(60001) << qint64(2) << 3 << false << false;
+    QTest::newRow("common den ignores the filter")
+        << qint64(40001) << qint64(60001) << qint64(120003) << qint64(120002) << 1 << true << true;
+    QTest::newRow("denominator 1 operand")
+        << qint64(10000) << qint64(30001) << qint64(30001) << qint64(1) << 0 << false << false;
   }
   void acceptRecordLimits() {
     QFETCH(qint64, opA);

@@ -1,9 +1,9 @@
 #include <QtTest>
 
-#include "support/std_strings.h"
-#include "sheet/answer_drawing.h"
 #include "canvas/recording.h"
+#include "sheet/answer_drawing.h"
 #include "sheet/sheet_geometry.h"
+#include "support/std_strings.h"
 
 using tolvane::test::qLines;
 using tolvane::test::qs;
@@ -20,9 +20,7 @@ qint64 code(std::int64_t whole, std::int32_t den, std::int32_t num) {
   return static_cast<qint64>(encodeFraction(whole, den, num));
 }
 
-SheetGeometry a4(int rows, int columns) {
-  return computeSheetGeometry(kA4Height, kA4Width, rows, columns);
-}
+SheetGeometry a4(int rows, int columns) { return computeSheetGeometry(kA4Height, kA4Width, rows, columns); }
 
 }  // namespace
 
@@ -64,69 +62,52 @@ class TestAnswerDrawing : public QObject {
     QTest::addColumn<bool>("commonDen");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("1: 2 3/20")
-        << 5 << 2 << 1 << code(2, 20, 3) << qint64{10001} << false
-        << QStringList{"text 184 5727 51 ＭＳ Ｐゴシック|(1)",
-                       "text 289 5709 69 FC数字書体05|2",
-                       "text 366 5764 69 FC数字書体05|20",
-                       "line 355 5744 475 5744 2",
-                       "text 389 5654 69 FC数字書体05|3"};
+    QTest::newRow("1: 2 3/20") << 5 << 2 << 1 << code(2, 20, 3) << qint64{10001} << false
+                               << QStringList{"text 184 5727 51 ＭＳ Ｐゴシック|(1)", "text 289 5709 69 FC数字書体05|2",
+                                              "text 366 5764 69 FC数字書体05|20", "line 355 5744 475 5744 2",
+                                              "text 389 5654 69 FC数字書体05|3"};
 
-    QTest::newRow("12 of 30: 6 1/2")
-        << 10 << 3 << 12 << code(6, 2, 1) << qint64{10002} << false
-        << QStringList{"text 620 6308 51 ＭＳ Ｐゴシック|(12)",
-                       "text 725 6290 69 FC数字書体05|6",
-                       "text 802 6345 69 FC数字書体05|2",
-                       "line 791 6325 864 6325 2",
-                       "text 802 6235 69 FC数字書体05|1"};
+    QTest::newRow("12 of 30: 6 1/2") << 10 << 3 << 12 << code(6, 2, 1) << qint64{10002} << false
+                                     << QStringList{"text 620 6308 51 ＭＳ Ｐゴシック|(12)",
+                                                    "text 725 6290 69 FC数字書体05|6",
+                                                    "text 802 6345 69 FC数字書体05|2", "line 791 6325 864 6325 2",
+                                                    "text 802 6235 69 FC数字書体05|1"};
 
-    QTest::newRow("25 of 30: 1/3")
-        << 10 << 3 << 25 << code(0, 3, 1) << qint64{1} << false
-        << QStringList{"text 1928 6530 51 ＭＳ Ｐゴシック|(25)",
-                       "text 2063 6567 69 FC数字書体05|3",
-                       "line 2052 6547 2125 6547 2",
-                       "text 2063 6457 69 FC数字書体05|1"};
+    QTest::newRow("25 of 30: 1/3") << 10 << 3 << 25 << code(0, 3, 1) << qint64{1} << false
+                                   << QStringList{"text 1928 6530 51 ＭＳ Ｐゴシック|(25)",
+                                                  "text 2063 6567 69 FC数字書体05|3", "line 2052 6547 2125 6547 2",
+                                                  "text 2063 6457 69 FC数字書体05|1"};
 
-    QTest::newRow("4: whole number 1")
-        << 5 << 2 << 4 << code(1, 1, 0) << qint64{1} << false
-        << QStringList{"text 1492 5727 51 ＭＳ Ｐゴシック|(4)",
-                       "text 1597 5709 69 FC数字書体05|1"};
+    QTest::newRow("4: whole number 1") << 5 << 2 << 4 << code(1, 1, 0) << qint64{1} << false
+                                       << QStringList{"text 1492 5727 51 ＭＳ Ｐゴシック|(4)",
+                                                      "text 1597 5709 69 FC数字書体05|1"};
 
-    QTest::newRow("1: zero")
-        << 5 << 2 << 1 << code(0, 4, 0) << qint64{2} << false
-        << QStringList{"text 184 5727 51 ＭＳ Ｐゴシック|(1)",
-                       "text 289 5709 69 FC数字書体05|0"};
+    QTest::newRow("1: zero") << 5 << 2 << 1 << code(0, 4, 0) << qint64{2} << false
+                             << QStringList{"text 184 5727 51 ＭＳ Ｐゴシック|(1)", "text 289 5709 69 FC数字書体05|0"};
 
     // Two digits of whole part take two steps of v before the fraction.
-    QTest::newRow("1: 12 1/2")
-        << 5 << 2 << 1 << code(12, 2, 1) << qint64{1} << false
-        << QStringList{"text 184 5727 51 ＭＳ Ｐゴシック|(1)",
-                       "text 289 5709 69 FC数字書体05|12",
-                       "text 413 5764 69 FC数字書体05|2",
-                       "line 402 5744 475 5744 2",
-                       "text 413 5654 69 FC数字書体05|1"};
+    QTest::newRow("1: 12 1/2") << 5 << 2 << 1 << code(12, 2, 1) << qint64{1} << false
+                               << QStringList{"text 184 5727 51 ＭＳ Ｐゴシック|(1)",
+                                              "text 289 5709 69 FC数字書体05|12", "text 413 5764 69 FC数字書体05|2",
+                                              "line 402 5744 475 5744 2", "text 413 5654 69 FC数字書体05|1"};
 
-    QTest::newRow("3: common denominator 3/12 and 2/12")
-        << 5 << 2 << 3 << code(0, 12, 3) << code(0, 12, 2) << true
-        << QStringList{"text 1056 5727 51 ＭＳ Ｐゴシック|(3)",
-                       "text 1191 5764 69 FC数字書体05|12",
-                       "line 1180 5744 1300 5744 2",
-                       "text 1214 5654 69 FC数字書体05|3",
-                       "text 1334 5765 69 FC数字書体05|12",
-                       "line 1323 5745 1443 5745 2",
-                       "text 1357 5655 69 FC数字書体05|2"};
+    QTest::newRow("3: common denominator 3/12 and 2/12") << 5 << 2 << 3 << code(0, 12, 3) << code(0, 12, 2) << true
+                                                         << QStringList{"text 1056 5727 51 ＭＳ Ｐゴシック|(3)",
+                                                                        "text 1191 5764 69 FC数字書体05|12",
+                                                                        "line 1180 5744 1300 5744 2",
+                                                                        "text 1214 5654 69 FC数字書体05|3",
+                                                                        "text 1334 5765 69 FC数字書体05|12",
+                                                                        "line 1323 5745 1443 5745 2",
+                                                                        "text 1357 5655 69 FC数字書体05|2"};
 
     QTest::newRow("3: common denominator, first without fraction part")
         << 5 << 2 << 3 << code(0, 12, 0) << code(0, 12, 2) << true
-        << QStringList{"text 1056 5727 51 ＭＳ Ｐゴシック|(3)",
-                       "text 1161 5709 69 FC数字書体05|0"};
+        << QStringList{"text 1056 5727 51 ＭＳ Ｐゴシック|(3)", "text 1161 5709 69 FC数字書体05|0"};
 
     QTest::newRow("3: second fraction only in common-denominator mode")
         << 5 << 2 << 3 << code(0, 12, 3) << code(0, 12, 2) << false
-        << QStringList{"text 1056 5727 51 ＭＳ Ｐゴシック|(3)",
-                       "text 1191 5764 69 FC数字書体05|12",
-                       "line 1180 5744 1300 5744 2",
-                       "text 1214 5654 69 FC数字書体05|3"};
+        << QStringList{"text 1056 5727 51 ＭＳ Ｐゴシック|(3)", "text 1191 5764 69 FC数字書体05|12",
+                       "line 1180 5744 1300 5744 2", "text 1214 5654 69 FC数字書体05|3"};
   }
 
   void entry() {
@@ -141,8 +122,7 @@ class TestAnswerDrawing : public QObject {
     RecordingCanvas canvas;
     canvas.setFontName("FC数字書体05");
     canvas.setFontHeight(138);
-    DrawAnswerEntry(canvas, ProblemRecord{0, 0, answer, kind}, number, rows, a4(rows, columns),
-                    commonDen);
+    DrawAnswerEntry(canvas, ProblemRecord{0, 0, answer, kind}, number, rows, a4(rows, columns), commonDen);
     QCOMPARE(qLines(canvas.traceLines()), expected);
     QCOMPARE(canvas.fontName(), std::string("FC数字書体05"));
     QCOMPARE(canvas.fontHeight(), 69);

@@ -1,8 +1,8 @@
 #include <QtTest>
 
-#include "support/std_strings.h"
-#include "sheet/glyph_selector.h"
 #include "canvas/recording.h"
+#include "sheet/glyph_selector.h"
+#include "support/std_strings.h"
 
 using tolvane::test::qLines;
 using tolvane::test::qs;
@@ -58,8 +58,7 @@ class TestGlyphSelector : public QObject {
     glyphs.drawSelected(canvas, {0, 0, 78, 138});
     glyphs.print02Click(15);
     glyphs.drawSelected(canvas, {78, 0, 156, 138});
-    QCOMPARE(qLines(canvas.traceLines()),
-             (QStringList{"picture 7 0 0 78 138", "picture 7 78 0 156 138"}));
+    QCOMPARE(qLines(canvas.traceLines()), (QStringList{"picture 7 0 0 78 138", "picture 7 78 0 156 138"}));
   }
 };
 

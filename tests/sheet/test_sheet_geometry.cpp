@@ -37,7 +37,7 @@ class TestSheetGeometry : public QObject {
     const SheetGeometry g = computeSheetGeometry(page.height, page.width, rows, columns);
     QCOMPARE(g.H, page.height);
     QCOMPARE(g.W, page.width);
-    const QList<int> actual{g.MarginLeft, g.MarginTop, g.RowPitch,  g.ColumnPitch,
+    const QList<int> actual{g.MarginLeft, g.MarginTop, g.RowPitch,    g.ColumnPitch,
                             g.LineUnit,   g.CharUnit,  g.DigitHeight, g.DigitWidth};
     QCOMPARE(actual, expected);
   }
@@ -107,12 +107,10 @@ class TestSheetGeometry : public QObject {
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("A4 hp") << 8
-                           << QStringList{"picture name 1199 223 1634 368",
-                                          "picture open 1634 223 1666 368",
+                           << QStringList{"picture name 1199 223 1634 368", "picture open 1634 223 1666 368",
                                           "picture close 4311 223 4343 368"};
     QTest::newRow("B5 MJ") << 1
-                           << QStringList{"picture name 623 113 842 186",
-                                          "picture open 842 113 858 186",
+                           << QStringList{"picture name 623 113 842 186", "picture open 842 113 858 186",
                                           "picture close 2241 113 2257 186"};
   }
 

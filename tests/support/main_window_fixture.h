@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "canvas/recording.h"
 #include "forms/application.h"
 #include "forms/main_window.h"
 #include "qt/qt_printer.h"
 #include "run/recorded_run.h"
-#include "canvas/recording.h"
 
 // The main window with its hooks answered by the test: messages, the printer
 // set-up, the PDF file dialog and the preview.

@@ -18,11 +18,12 @@ inline QString writeTestPictures(const QTemporaryDir& dir) {
   for (int i = 0; i < kPictureCount; ++i) {
     const auto id = static_cast<PictureId>(i);
     const bool name = id == PictureId::Name;
-    const QString body =
-        name ? QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 264 106\">"
-                              "<rect width=\"132\" height=\"53\" fill=\"#000\"/></svg>")
-             : QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 101 142\">"
-                              "<rect width=\"101\" height=\"142\" fill=\"#000\"/></svg>");
+    const QString body = name ? QStringLiteral(
+                                    "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 264 106\">"
+                                    "<rect width=\"132\" height=\"53\" fill=\"#000\"/></svg>")
+                              : QStringLiteral(
+                                    "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 101 142\">"
+                                    "<rect width=\"101\" height=\"142\" fill=\"#000\"/></svg>");
     QFile file(dir.filePath(QString::fromLatin1(pictureName(id).data()) + QStringLiteral(".svg")));
     if (!file.open(QIODevice::WriteOnly)) return {};
     file.write(body.toUtf8());

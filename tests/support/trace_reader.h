@@ -4,8 +4,8 @@
 #include <QString>
 #include <vector>
 
-#include "canvas/recording.h"
 #include "canvas/font_names.h"
+#include "canvas/recording.h"
 
 // Reads a recorded sheet back into what a pupil sees: for each problem its
 // number, the numbers drawn as pictures row by row, the sign, and the texts of
@@ -41,8 +41,7 @@ inline int digitOf(tolvane::print::PictureId id) {
   return value <= 9 ? value : -1;
 }
 
-inline std::vector<DrawnPage> readPages(const std::vector<tolvane::print::TraceOp>& ops,
-                                        int layoutHeight = 0) {
+inline std::vector<DrawnPage> readPages(const std::vector<tolvane::print::TraceOp>& ops, int layoutHeight = 0) {
   using tolvane::print::PictureId;
   using tolvane::print::TraceOp;
   std::vector<DrawnPage> pages;
@@ -87,8 +86,8 @@ inline std::vector<DrawnPage> readPages(const std::vector<tolvane::print::TraceO
           problem->number = problem->number * 10 + digit;
           break;
         }
-        const Row row = op.b == y0 ? Row::Top
-                        : op.b == y0 + lineUnit ? Row::Middle
+        const Row row = op.b == y0                  ? Row::Top
+                        : op.b == y0 + lineUnit     ? Row::Middle
                         : op.b == y0 + 2 * lineUnit ? Row::Bottom
                                                     : Row::Other;
         // A tens picture and its units picture touch.
@@ -102,9 +101,12 @@ inline std::vector<DrawnPage> readPages(const std::vector<tolvane::print::TraceO
       }
       case TraceOp::Type::Text:
         if (problem == nullptr) break;
-        if (op.font == tolvane::print::signFontName()) problem->sign += QString::fromStdString(op.text);
-        else if (op.font == tolvane::print::answerLabelFontName()) problem->answerLabels << QString::fromStdString(op.text);
-        else if (op.font == tolvane::print::digitFontName()) problem->answerNumbers << std::stoi(op.text);
+        if (op.font == tolvane::print::signFontName())
+          problem->sign += QString::fromStdString(op.text);
+        else if (op.font == tolvane::print::answerLabelFontName())
+          problem->answerLabels << QString::fromStdString(op.text);
+        else if (op.font == tolvane::print::digitFontName())
+          problem->answerNumbers << std::stoi(op.text);
         break;
       case TraceOp::Type::Line:
       case TraceOp::Type::Rectangle:
