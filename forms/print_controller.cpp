@@ -26,7 +26,7 @@ namespace {
 
 // Where a PDF file is suggested before the user has chosen one: the documents folder, else the home folder.
 QString defaultPdfFolder() {
-  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
   return QDir::homePath();
 }
