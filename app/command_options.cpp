@@ -133,6 +133,7 @@ std::string destinationOptionText(Destination destination) {
 
 std::string paperNamesText() {
   std::vector<std::string> names;
+  names.reserve(print::kPaperSizes.size());
   for (const print::PaperSize& paper : print::kPaperSizes) names.emplace_back(paper.name);
   return joined(names);
 }

@@ -42,7 +42,7 @@ class PainterCanvas final : public Canvas {
 
  protected:
   void drawLine(Point from, Point to) override;
-  void drawText(int x, int y, std::string_view text, int maxWidth) override;
+  void drawText(int x, int y, std::string_view utf8, int maxWidth) override;
 
  private:
   void prepare();
