@@ -74,10 +74,19 @@ std::vector<CommandOption> makeCommandOptions() {
 
 // "-h, --help", "--pdf <FILE>": an option as the help shows it.
 std::string optionSyntax(const CommandOption& option) {
+  // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "-" + std::string.
   std::string syntax;
-  if (!option.shortName.empty()) syntax = "-" + std::string(option.shortName) + ", ";
+  if (!option.shortName.empty()) {
+    syntax += '-';
+    syntax += option.shortName;
+    syntax += ", ";
+  }
   syntax += dashed(option.name);
-  if (!option.valueName.empty()) syntax += " <" + option.valueName + ">";
+  if (!option.valueName.empty()) {
+    syntax += " <";
+    syntax += option.valueName;
+    syntax += '>';
+  }
   return syntax;
 }
 

@@ -41,6 +41,14 @@ void writeTextFraction(Canvas& canvas, std::int32_t X, std::int32_t Y, const Dec
   }
 }
 
+// "(12)". Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on "(" + std::string.
+std::string numberLabel(std::int32_t number) {
+  std::string label = "(";
+  label += std::to_string(number);
+  label += ')';
+  return label;
+}
+
 // Where the first thing writeTextFraction draws from X begins: the whole part,
 // or else the fraction bar, which starts left of the denominator.
 std::int32_t firstDrawnLeft(std::int32_t X, const DecodedFraction& f, std::int32_t v) {
@@ -90,7 +98,7 @@ void DrawAnswerEntry(Canvas& canvas, const ProblemRecord& record, std::int32_t n
   const std::int32_t labelLeft = p.xa - 2 * v - v / 4;
   // A label wider than the room up to its answer is narrowed, never moved.
   canvas.setTextMaxWidth(firstDrawnLeft(p.xa, answer, v) - labelLeft);
-  canvas.TextOut(labelLeft, p.ya + u / 3, "(" + std::to_string(number) + ")");
+  canvas.TextOut(labelLeft, p.ya + u / 3, numberLabel(number));
 
   canvas.setFontName(digitFontName());
   canvas.setFontHeight(A);
