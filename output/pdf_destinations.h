@@ -13,7 +13,6 @@ class PdfFileDestination final : public PdfDestination {
  public:
   // A name in the file system's own bytes, used as they are.
   explicit PdfFileDestination(std::string path) : path_(std::move(path)) {}
-  const std::string& path() const { return path_; }
   bool documentPerSheet() const override { return false; }
   void deliver(const std::string& pdf, const std::string& title) override;
 
