@@ -42,13 +42,6 @@ std::string causeOfError(int error) {
   }
 }
 
-// A failed step; writeOutputFile turns it into the message for the user.
-struct WriteFailure {
-  int error = 0;
-};
-
-[[noreturn]] void fail(int error) { throw WriteFailure{error}; }
-
 // Returns 0 or the errno of the failed write.
 int writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -133,70 +126,101 @@ mode_t currentUmask() {
   return mask;
 }
 
-void writeInPlace(const std::string& target, std::string_view contents) {
-  // No O_CREAT and no O_TRUNC: a device or FIFO is written to as it is.
-  Descriptor file(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
-  if (!file.valid()) fail(errno);
-  if (const int error = writeAll(file.get(), contents)) fail(error);
-  if (const int error = file.close()) fail(error);
-}
-
-void replaceFile(const std::string& target, const struct stat* existing, std::string_view contents) {
+std::string folderOf(const std::string& target) {
   const std::size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-
-  // Replacing a file the user may not write would go round its permissions.
-  if (existing != nullptr && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) fail(errno);
-
-  TemporaryFile temporary(folder + '.' + name + ".XXXXXX");
-  if (!temporary.created()) fail(errno);
-  Descriptor& file = temporary.descriptor();
-  if (const int error = writeAll(file.get(), contents)) fail(error);
-  // mkstemp creates the file as 0600; give it the mode the target has or a new file would get.
-  const mode_t mode = existing != nullptr ? existing->st_mode & 07777 : kNewFileMode & ~currentUmask();
-  if (::fchmod(file.get(), mode) != 0) fail(errno);
-  if (::fsync(file.get()) != 0) fail(errno);
-  if (const int error = file.close()) fail(error);
-  if (const int error = temporary.renameTo(target)) fail(error);
+  return slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
 }
 
-void writeOutputFileOrFail(const std::string& path, std::string_view contents);
+std::string nameOf(const std::string& target) {
+  const std::size_t slash = target.rfind('/');
+  return slash == std::string::npos ? target : target.substr(slash + 1);
+}
 
 }  // namespace
+
+// Where the bytes go: a temporary file renamed over a regular target at the
+// end, or, for anything else that exists, the memory until the end, when the
+// target is written in place (a device or FIFO must not get half a file).
+struct OutputFile::Target {
+  std::string path;  // the file replaced or written in place
+  bool inPlace = false;
+  bool exists = false;
+  mode_t mode = 0;
+  std::unique_ptr<TemporaryFile> temporary;
+  std::string pending;  // in place only
+};
+
+OutputFile::OutputFile(std::string path, std::string_view what) : path_(std::move(path)), what_(what) {}
+
+OutputFile::~OutputFile() = default;
+
+void OutputFile::failWith(int error) const {
+  // A name that is not UTF-8 is shown with replacement characters where its bytes are not.
+  throw PrintError(what_ + "「" + toUtf8(toUtf16(path_)) + "」を書き込めません（" + causeOfError(error) + "）。");
+}
+
+void OutputFile::open() {
+  if (path_.empty()) failWith(ENOENT);
+  auto target = std::make_unique<Target>();
+  target->path = path_;
+  struct stat status {};
+  if (::stat(path_.c_str(), &status) != 0) {
+    if (errno != ENOENT) failWith(errno);
+  } else if (S_ISDIR(status.st_mode)) {
+    failWith(EISDIR);
+  } else if (!S_ISREG(status.st_mode)) {
+    target->inPlace = true;
+  } else {
+    // A symbolic link to a regular file stays a link: the file it names is replaced.
+    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path_.c_str(), nullptr), &std::free);
+    if (resolved == nullptr) failWith(errno);
+    target->path = resolved.get();
+    target->exists = true;
+    target->mode = status.st_mode & 07777;
+    // Replacing a file the user may not write would go round its permissions.
+    if (::faccessat(AT_FDCWD, target->path.c_str(), W_OK, AT_EACCESS) != 0) failWith(errno);
+  }
+  if (!target->inPlace) {
+    target->temporary =
+        std::make_unique<TemporaryFile>(folderOf(target->path) + '.' + nameOf(target->path) + ".XXXXXX");
+    if (!target->temporary->created()) failWith(errno);
+  }
+  target_ = std::move(target);
+}
+
+void OutputFile::write(std::string_view bytes) {
+  if (!target_) open();
+  if (target_->inPlace) {
+    target_->pending += bytes;
+    return;
+  }
+  if (const int error = writeAll(target_->temporary->descriptor().get(), bytes)) failWith(error);
+}
+
+void OutputFile::commit() {
+  if (!target_) open();
+  const std::unique_ptr<Target> target = std::move(target_);
+  if (target->inPlace) {
+    // No O_CREAT and no O_TRUNC: a device or FIFO is written to as it is.
+    Descriptor file(::open(target->path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+    if (!file.valid()) failWith(errno);
+    if (const int error = writeAll(file.get(), target->pending)) failWith(error);
+    if (const int error = file.close()) failWith(error);
+    return;
+  }
+  Descriptor& file = target->temporary->descriptor();
+  // mkstemp creates the file as 0600; give it the mode the target has or a new file would get.
+  const mode_t mode = target->exists ? target->mode : kNewFileMode & ~currentUmask();
+  if (::fchmod(file.get(), mode) != 0) failWith(errno);
+  if (::fsync(file.get()) != 0) failWith(errno);
+  if (const int error = file.close()) failWith(error);
+  if (const int error = target->temporary->renameTo(target->path)) failWith(error);
+}
 
 void writeOutputFile(const std::string& path, std::string_view contents, std::string_view what) {
-  try {
-    writeOutputFileOrFail(path, contents);
-  } catch (const WriteFailure& failure) {
-    // A name that is not UTF-8 is shown with replacement characters where its bytes are not.
-    throw PrintError(std::string(what) + "「" + toUtf8(toUtf16(path)) + "」を書き込めません（" +
-                     causeOfError(failure.error) + "）。");
-  }
+  OutputFile file(path, what);
+  file.write(contents);
+  file.commit();
 }
-
-namespace {
-
-void writeOutputFileOrFail(const std::string& path, std::string_view contents) {
-  if (path.empty()) fail(ENOENT);
-
-  struct stat status {};
-  if (::stat(path.c_str(), &status) != 0) {
-    if (errno != ENOENT) fail(errno);
-    replaceFile(path, nullptr, contents);
-    return;
-  }
-  if (S_ISDIR(status.st_mode)) fail(EISDIR);
-  if (!S_ISREG(status.st_mode)) {
-    writeInPlace(path, contents);
-    return;
-  }
-  // A symbolic link to a regular file stays a link: the file it names is replaced.
-  const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr), &std::free);
-  if (resolved == nullptr) fail(errno);
-  replaceFile(resolved.get(), &status, contents);
-}
-
-}  // namespace
 
 }  // namespace tolvane::print

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,5 +19,30 @@ namespace tolvane::print {
 // The path is in the file system's own bytes, used as they are (a name from
 // the command line that is not valid UTF-8 stays that name).
 void writeOutputFile(const std::string& path, std::string_view contents, std::string_view what = "ファイル");
+
+// The same, for contents that come in pieces: write() them in order, then
+// commit(). Until commit() the target is untouched, and destroying an
+// uncommitted OutputFile leaves no trace. The target is opened at the first
+// write (or commit); any failure throws PrintError as above.
+class OutputFile {
+ public:
+  OutputFile(std::string path, std::string_view what);
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  ~OutputFile();
+
+  void write(std::string_view bytes);
+  void commit();
+
+ private:
+  struct Target;
+
+  void open();
+  [[noreturn]] void failWith(int error) const;
+
+  std::string path_;
+  std::string what_;
+  std::unique_ptr<Target> target_;
+};
 
 }  // namespace tolvane::print

@@ -7,9 +7,23 @@
 
 namespace tolvane::print {
 
-void PdfFileDestination::deliver(const std::string& pdf, const std::string&) {
-  writeOutputFile(path_, pdf, "PDFファイル");
+PdfFileDestination::PdfFileDestination(std::string path) : path_(std::move(path)) {}
+
+PdfFileDestination::~PdfFileDestination() = default;
+
+OutputFile& PdfFileDestination::file() {
+  if (!file_) file_ = std::make_unique<OutputFile>(path_, "PDFファイル");
+  return *file_;
 }
+
+void PdfFileDestination::write(std::string_view bytes) { file().write(bytes); }
+
+void PdfFileDestination::finish(const std::string&) {
+  file().commit();
+  file_.reset();
+}
+
+void PdfFileDestination::discard() noexcept { file_.reset(); }
 
 #ifdef TOLVANE_HAVE_CUPS
 
@@ -42,8 +56,10 @@ PdfPageSetup PrintQueueDestination::defaultPage() const {
   return PdfPageSetup::fromPaper(paper.width, paper.height, paper.left, paper.top, paper.right, paper.bottom);
 }
 
-void PrintQueueDestination::deliver(const std::string& pdf, const std::string& title) {
-  jobIds_.push_back(queue_->submitPdf(title, pdf, options_));
+void PrintQueueDestination::finish(const std::string& title) {
+  const std::string document = std::move(document_);
+  document_.clear();
+  jobIds_.push_back(queue_->submitPdf(title, document, options_));
 }
 
 #endif

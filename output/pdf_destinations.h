@@ -2,22 +2,32 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pdf/pdf_printer.h"
 
 namespace tolvane::print {
 
-// A run's sheets as the pages of one PDF file, written when the run is complete.
+class OutputFile;
+
+// A run's sheets as the pages of one PDF file, written as they are made
+// beside the target and put in its place when the run is complete.
 class PdfFileDestination final : public PdfDestination {
  public:
   // A name in the file system's own bytes, used as they are.
-  explicit PdfFileDestination(std::string path) : path_(std::move(path)) {}
+  explicit PdfFileDestination(std::string path);
+  ~PdfFileDestination() override;
   bool documentPerSheet() const override { return false; }
-  void deliver(const std::string& pdf, const std::string& title) override;
+  void write(std::string_view bytes) override;
+  void finish(const std::string& title) override;
+  void discard() noexcept override;
 
  private:
+  OutputFile& file();
+
   std::string path_;
+  std::unique_ptr<OutputFile> file_;  // the document in progress
 };
 
 #ifdef TOLVANE_HAVE_CUPS
@@ -40,9 +50,12 @@ class PrintQueueDestination final : public PdfDestination {
   PdfPageSetup defaultPage() const;
 
   bool documentPerSheet() const override { return true; }
-  void deliver(const std::string& pdf, const std::string& title) override;
+  void write(std::string_view bytes) override { document_ += bytes; }
+  void finish(const std::string& title) override;
+  void discard() noexcept override { document_.clear(); }
 
  private:
+  std::string document_;  // a sheet's document, sent whole as one job
   std::unique_ptr<CupsQueue> queue_;
   std::vector<std::pair<std::string, std::string>> options_;
   std::vector<int> jobIds_;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "canvas/text_encoding.h"
 #include "pdf/deflate.h"
@@ -79,9 +80,19 @@ void appendTextString(std::string& out, std::string_view utf8) {
 
 }  // namespace pdf
 
-PdfDocument::PdfDocument() {
+PdfDocument::PdfDocument() : PdfDocument(Sink()) {}
+
+PdfDocument::PdfDocument(Sink sink) : sink_(std::move(sink)) {
   // The second line's bytes above 127 tell transfer programs that the file is binary.
   out_ = "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n";
+}
+
+void PdfDocument::passOn() {
+  constexpr std::size_t kPieceSize = 64 * 1024;
+  if (!sink_ || out_.size() < kPieceSize) return;
+  sink_(out_);
+  passedOn_ += out_.size();
+  out_.clear();
 }
 
 int PdfDocument::reserveObject() {
@@ -92,7 +103,7 @@ int PdfDocument::reserveObject() {
 void PdfDocument::beginObject(int id) {
   if (id < 1 || id > static_cast<int>(offsets_.size()) || offsets_[std::size_t(id - 1)] != 0)
     throw std::logic_error("PDF object number not reserved or written twice");
-  offsets_[std::size_t(id - 1)] = out_.size();
+  offsets_[std::size_t(id - 1)] = offset();
   pdf::appendInt(out_, id);
   out_ += " 0 obj\n";
 }
@@ -101,6 +112,7 @@ void PdfDocument::addObject(int id, std::string_view body) {
   beginObject(id);
   out_ += body;
   out_ += "\nendobj\n";
+  passOn();
 }
 
 void PdfDocument::addStream(int id, std::string_view dictionaryEntries, std::string_view data, bool compress) {
@@ -125,12 +137,13 @@ void PdfDocument::writeStream(int id, std::string_view dictionaryEntries, std::s
   out_ += ">>\nstream\n";
   out_ += data;
   out_ += "\nendstream\nendobj\n";
+  passOn();
 }
 
 std::string PdfDocument::finish(int catalogId, int infoId) {
   for (const std::uint64_t offset : offsets_)
     if (offset == 0) throw std::logic_error("PDF object reserved but never written");
-  const std::size_t xref = out_.size();
+  const std::uint64_t xref = offset();
   out_ += "xref\n0 ";
   pdf::appendInt(out_, static_cast<std::int64_t>(offsets_.size() + 1));
   // Every entry is exactly 20 bytes, end of line included.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,10 +27,15 @@ void appendHex(std::string& out, std::string_view bytes);
 
 // The body of a PDF file: numbered objects, written in any order after their
 // numbers were reserved, then the cross-reference table and the trailer.
-// Everything is kept in memory; finish() hands the whole file over.
+// Made with a sink, the document hands its bytes on in order as it grows
+// (so that a long run never holds its whole file); without one it keeps
+// them. finish() returns the bytes not handed on yet.
 class PdfDocument {
  public:
+  using Sink = std::function<void(std::string_view)>;
+
   PdfDocument();
+  explicit PdfDocument(Sink sink);
 
   // A new object number (1, 2, …); its object must be added before finish().
   int reserveObject();
@@ -43,18 +49,21 @@ class PdfDocument {
   // A stream whose data is flate-compressed already.
   void addDeflatedStream(int id, std::string_view dictionaryEntries, std::string_view deflated);
 
-  // The complete file: header, objects, cross-reference table and trailer
-  // naming the catalog and the document information. Throws std::logic_error
-  // when a reserved object was never added.
+  // The rest of the file: the objects not handed on yet, the cross-reference
+  // table and the trailer naming the catalog and the document information.
+  // Throws std::logic_error when a reserved object was never added.
   std::string finish(int catalogId, int infoId);
-
-  std::size_t size() const { return out_.size(); }
 
  private:
   void beginObject(int id);
+  // Hands the bytes so far to the sink once there are enough to be worth a write.
+  void passOn();
+  std::uint64_t offset() const { return passedOn_ + out_.size(); }
   void writeStream(int id, std::string_view dictionaryEntries, std::string_view filter, std::string_view data);
 
+  Sink sink_;
   std::string out_;
+  std::uint64_t passedOn_ = 0;
   std::vector<std::uint64_t> offsets_;  // index id - 1; 0 until the object is added
 };
 

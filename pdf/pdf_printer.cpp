@@ -20,6 +20,9 @@ namespace {
 
 // The document in progress: its objects so far and what its pages use.
 struct PdfPrinter::Document {
+  explicit Document(PdfDestination& destination)
+      : pdf([&destination](std::string_view bytes) { destination.write(bytes); }) {}
+
   PdfDocument pdf;
   int catalogId = pdf.reserveObject();
   int pagesId = pdf.reserveObject();
@@ -37,7 +40,7 @@ PdfPrinter::PdfPrinter(const PdfPageSetup& page, std::unique_ptr<PdfDestination>
                        PictureRasterSource& pictures)
     : page_(page), destination_(std::move(destination)), fontFinder_(fonts), pictures_(pictures) {}
 
-PdfPrinter::~PdfPrinter() = default;
+PdfPrinter::~PdfPrinter() { dropDocument(); }
 
 PdfCanvas::Resources::FontRef PdfPrinter::font(std::string_view requestedName) {
   if (const auto found = fontsByName_.find(requestedName); found != fontsByName_.end()) {
@@ -84,10 +87,20 @@ void PdfPrinter::checkFonts() {
   }
 }
 
-void PdfPrinter::startDocument() { document_ = std::make_unique<Document>(); }
+void PdfPrinter::startDocument() { document_ = std::make_unique<Document>(*destination_); }
 
 void PdfPrinter::finishDocument() {
-  std::unique_ptr<Document> document = std::move(document_);
+  try {
+    writeDocumentEnd();
+  } catch (...) {
+    dropDocument();
+    throw;
+  }
+  document_.reset();
+}
+
+void PdfPrinter::writeDocumentEnd() {
+  Document* document = document_.get();
   PdfDocument& pdf = document->pdf;
 
   std::string resources = "<< /ProcSet [/PDF /Text /ImageB]";
@@ -129,12 +142,12 @@ void PdfPrinter::finishDocument() {
   info += " >>";
   pdf.addObject(document->infoId, info);
 
-  const std::string file = pdf.finish(document->catalogId, document->infoId);
-  destination_->deliver(file, title_);
+  destination_->write(pdf.finish(document->catalogId, document->infoId));
+  destination_->finish(title_);
 }
 
 void PdfPrinter::beginRun(const std::string& title) {
-  document_.reset();
+  dropDocument();
   title_ = title;
   inRun_ = true;
   sheetOpen_ = false;
@@ -150,6 +163,11 @@ void PdfPrinter::endRun() {
 void PdfPrinter::abortRun() {
   inRun_ = false;
   sheetOpen_ = false;
+  dropDocument();
+}
+
+void PdfPrinter::dropDocument() {
+  if (document_) destination_->discard();
   document_.reset();
 }
 

@@ -17,15 +17,21 @@ namespace tolvane::print {
 
 class PdfDocument;
 
-// Where finished PDF documents go: a file, or a print queue.
+// Where PDF documents go: a file, or a print queue. A document's bytes come
+// in order through write() as they are made, then finish() completes it, or
+// discard() drops it.
 class PdfDestination {
  public:
   virtual ~PdfDestination() = default;
   // True when every sheet is a document of its own (a print job); otherwise a
   // whole run is one document (a file).
   virtual bool documentPerSheet() const = 0;
-  // Takes a complete document. Throws PrintError when it cannot.
-  virtual void deliver(const std::string& pdf, const std::string& title) = 0;
+  // Throws PrintError when the bytes cannot be taken.
+  virtual void write(std::string_view bytes) = 0;
+  // Throws PrintError when the document cannot be completed; it is dropped then.
+  virtual void finish(const std::string& title) = 0;
+  // The document in progress will not be completed: nothing of it stays.
+  virtual void discard() noexcept = 0;
 };
 
 // The PDF printer: sheets drawn on a PdfCanvas become pages of PDF documents,
@@ -61,6 +67,9 @@ class PdfPrinter final : public Printer, private PdfCanvas::Resources {
 
   void startDocument();
   void finishDocument();
+  // The fonts, page tree, catalog and cross-reference table, then the destination's finish().
+  void writeDocumentEnd();
+  void dropDocument();
   void startPage();
   void finishPage();
   void checkFonts();

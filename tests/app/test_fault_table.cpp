@@ -32,13 +32,14 @@ constexpr char kSmallTmpfsOptions[] = "size=256k";
 // What a row prepares before the run; all it makes lives in the row's temporary folder.
 enum class Setup {
   None,
-  NullDevice,            // target: a node of Linux's null device (1,3), which swallows every write
-  FullDevice,            // target: a node of Linux's full device (1,7), whose every write fails with ENOSPC
-  Fifo,                  // target: a FIFO that `cat` drains into {dir}/drained
-  FullTmpfs,             // the target's folder: a small tmpfs with a filler file that takes all its space
-  FullTmpfsWithOldFile,  // the same, and an old file at the target made before it filled up
-  EmptyFontconfig,       // {dir}/fonts.conf: a fontconfig configuration without a single font
-  EmptyHome,             // {dir}/home: a home folder without ~/.cups/lpoptions
+  NullDevice,             // target: a node of Linux's null device (1,3), which swallows every write
+  FullDevice,             // target: a node of Linux's full device (1,7), whose every write fails with ENOSPC
+  Fifo,                   // target: a FIFO that `cat` drains into {dir}/drained
+  FullTmpfs,              // the target's folder: a small tmpfs with a filler file that takes all its space
+  FullTmpfsWithOldFile,   // the same, and an old file at the target made before it filled up
+  SmallTmpfsWithOldFile,  // the small tmpfs and the old file, not filled: room for the first part of a long run
+  EmptyFontconfig,        // {dir}/fonts.conf: a fontconfig configuration without a single font
+  EmptyHome,              // {dir}/home: a home folder without ~/.cups/lpoptions
 };
 
 // What must hold of the files afterwards, besides the target's folder having
@@ -239,7 +240,8 @@ Prepared prepare(Setup setup, const QByteArray& target, const QByteArray& dir, c
       return {};
     }
     case Setup::FullTmpfs:
-    case Setup::FullTmpfsWithOldFile: {
+    case Setup::FullTmpfsWithOldFile:
+    case Setup::SmallTmpfsWithOldFile: {
       const QByteArray folder = folderOf(target);
       if (::mkdir(folder.constData(), 0755) != 0)
         return {Outcome::Fail, QStringLiteral("mkdir: %1").arg(errnoText(errno))};
@@ -248,8 +250,9 @@ Prepared prepare(Setup setup, const QByteArray& target, const QByteArray& dir, c
         return {
             Outcome::Skip,
             QStringLiteral("mounting a tmpfs is not permitted here (needs CAP_SYS_ADMIN): %1").arg(errnoText(error))};
-      if (setup == Setup::FullTmpfsWithOldFile && !writeFile(target, kOldContents))
+      if (setup != Setup::FullTmpfs && !writeFile(target, kOldContents))
         return {Outcome::Fail, QStringLiteral("cannot write the old file")};
+      if (setup == Setup::SmallTmpfsWithOldFile) return {};
       if (const int error = test_support::fillFileSystem(QFile::decodeName(folder + "/filler")))
         return {Outcome::Fail, QStringLiteral("cannot fill the tmpfs: %1").arg(errnoText(error))};
       return {};
@@ -359,6 +362,11 @@ class FaultTableTest : public QObject {
         << category + QByteArrayList{"--pdf", "{dir}/small/sheet.pdf"} << QStringList() << Setup::FullTmpfsWithOldFile
         << QByteArray("{dir}/small/sheet.pdf") << 1 << QStringList{QStringLiteral("{dir}/small/sheet.pdf"), noSpace}
         << QString() << Afterwards::OldFileKept;
+    // The file is written as the sheets are made: the disk fills up part-way through the run.
+    QTest::newRow("long pdf over an old file on a small tmpfs")
+        << QByteArrayList{"--category", "13", "--sheets", "100", "--per-sheet", "30", "--pdf", "{dir}/small/sheet.pdf"}
+        << QStringList() << Setup::SmallTmpfsWithOldFile << QByteArray("{dir}/small/sheet.pdf") << 1
+        << QStringList{QStringLiteral("{dir}/small/sheet.pdf"), noSpace} << QString() << Afterwards::OldFileKept;
     QTest::newRow("trace over an old file on a full tmpfs")
         << category + QByteArrayList{"--trace", "{dir}/small/trace.txt"} << QStringList() << Setup::FullTmpfsWithOldFile
         << QByteArray("{dir}/small/trace.txt") << 1 << QStringList{QStringLiteral("{dir}/small/trace.txt"), noSpace}

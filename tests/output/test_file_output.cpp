@@ -20,6 +20,7 @@
 #include "output/file_output.h"
 #include "support/special_files.h"
 
+using tolvane::print::OutputFile;
 using tolvane::print::PrintError;
 using tolvane::print::writeOutputFile;
 
@@ -326,6 +327,41 @@ class FileOutputTest : public QObject {
     QCOMPARE(failure, QString());
     QCOMPARE(received.size(), contents.size());
     QVERIFY(received == contents);
+  }
+
+  // A file written in pieces: the target changes only at commit(), and an
+  // OutputFile dropped part-way (a run that failed or was stopped) leaves the
+  // folder exactly as it was, with no temporary file.
+  void piecesReachTheTargetOnlyAtCommit_data() {
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<bool>("committed");
+    QTest::newRow("new file, committed") << false << true;
+    QTest::newRow("new file, dropped") << false << false;
+    QTest::newRow("old file, committed") << true << true;
+    QTest::newRow("old file, dropped") << true << false;
+  }
+  void piecesReachTheTargetOnlyAtCommit() {
+    QFETCH(bool, existing);
+    QFETCH(bool, committed);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("sheet.pdf"));
+    const QByteArray old = QByteArrayLiteral("the sheets of yesterday");
+    if (existing) createFile(target, old, 0640);
+    const QStringList before = entries(dir.path());
+    const QByteArray contents = sampleContents();
+    {
+      OutputFile file(QFile::encodeName(target).toStdString(), "ファイル");
+      for (qsizetype at = 0; at < contents.size(); at += 70000) {
+        const QByteArray piece = contents.mid(at, 70000);
+        file.write(std::string_view(piece.constData(), std::size_t(piece.size())));
+        if (existing) QCOMPARE(contentsOf(target), old);
+      }
+      if (committed) file.commit();
+    }
+    QCOMPARE(entries(dir.path()), committed && !existing ? QStringList{QStringLiteral("sheet.pdf")} : before);
+    if (committed) QCOMPARE(contentsOf(target), contents);
+    if (!committed && existing) QCOMPARE(contentsOf(target), old);
+    if (existing) QCOMPARE(linkStatus(target).st_mode & kPermissionBits, mode_t(0640));
   }
 
   // When the file system refuses the new contents, the old file stays byte for byte.
