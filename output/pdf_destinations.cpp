@@ -3,6 +3,7 @@
 #include "output/file_output.h"
 #ifdef TOLVANE_HAVE_CUPS
 #include "output/cups_queue.h"
+#include "output/printer_messages.h"
 #endif
 
 namespace tolvane::print {
@@ -43,7 +44,13 @@ PdfPageSetup PrintQueueDestination::defaultPage() const {
 }
 
 void PrintQueueDestination::deliver(const std::string& pdf, const std::string& title) {
-  jobIds_.push_back(queue_->submitPdf(title, pdf, options_));
+  try {
+    jobIds_.push_back(queue_->submitPdf(title, pdf, options_));
+  } catch (const QueueError& error) {
+    if (jobIds_.empty()) throw;
+    // The sheets already accepted came out of the printer: the message says so.
+    throw PrintError(partlyPrintedMessage(jobIds_, error.afterJobs()));
+  }
 }
 
 #endif

@@ -154,6 +154,8 @@ PdfFont::~PdfFont() = default;
 
 const std::string& PdfFont::family() const { return impl_->file.family; }
 
+const std::string& PdfFont::path() const { return impl_->file.path; }
+
 int PdfFont::unitsPerEm() const { return impl_->unitsPerEm; }
 
 // Qt 6's rule (QFontEngine's height metrics; equal to QFontMetrics on a 1200 dpi printer for BIZ
@@ -169,7 +171,10 @@ int PdfFont::ascent(int pixelSize) const {
 bool PdfFont::canDraw(std::string_view text) const {
   for (const char32_t character : toCodePoints(text)) {
     hb_codepoint_t glyph = 0;
-    if (!hb_font_get_nominal_glyph(impl_->font.get(), character, &glyph) || glyph == 0) return false;
+    hb_glyph_extents_t extents{};
+    if (!hb_font_get_nominal_glyph(impl_->font.get(), character, &glyph) || glyph == 0 ||
+        !hb_font_get_glyph_extents(impl_->font.get(), glyph, &extents) || extents.width == 0 || extents.height == 0)
+      return false;
   }
   return true;
 }

@@ -31,7 +31,10 @@ class PdfFont {
   // that text stands on the same baseline as the painter's.
   int ascent(int pixelSize) const;
 
-  // True when every character of the text has a glyph of its own.
+  const std::string& path() const;
+
+  // True when every character of the text has a glyph of its own that draws
+  // something (a damaged font may map a character to an empty outline).
   bool canDraw(std::string_view text) const;
 
   struct Glyph {
