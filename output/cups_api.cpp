@@ -29,7 +29,6 @@ std::optional<CupsApi> loadCups() {
   const bool complete =
       resolve(library, "cupsAddOption", api.cupsAddOption) &&
       resolve(library, "cupsCancelDestJob", api.cupsCancelDestJob) &&
-      resolve(library, "cupsConnectDest", api.cupsConnectDest) &&
       resolve(library, "cupsCopyDestInfo", api.cupsCopyDestInfo) &&
       resolve(library, "cupsCreateDestJob", api.cupsCreateDestJob) &&
       resolve(library, "cupsDoRequest", api.cupsDoRequest) && resolve(library, "cupsEncryption", api.cupsEncryption) &&
@@ -51,6 +50,8 @@ std::optional<CupsApi> loadCups() {
       resolve(library, "httpError", api.httpError) && resolve(library, "httpFlush", api.httpFlush) &&
       resolve(library, "httpSetTimeout", api.httpSetTimeout) && resolve(library, "ippAddString", api.ippAddString) &&
       resolve(library, "ippDelete", api.ippDelete) && resolve(library, "ippErrorString", api.ippErrorString) &&
+      resolve(library, "ippFindAttribute", api.ippFindAttribute) &&
+      resolve(library, "ippGetBoolean", api.ippGetBoolean) &&
       resolve(library, "ippGetStatusCode", api.ippGetStatusCode) &&
       resolve(library, "ippGetString", api.ippGetString) && resolve(library, "ippNewRequest", api.ippNewRequest) &&
       resolve(library, "ippPort", api.ippPort) && resolve(library, "pwgMediaForLegacy", api.pwgMediaForLegacy) &&

@@ -11,7 +11,6 @@ namespace tolvane::print {
 struct CupsApi {
   decltype(&::cupsAddOption) cupsAddOption = nullptr;
   decltype(&::cupsCancelDestJob) cupsCancelDestJob = nullptr;
-  decltype(&::cupsConnectDest) cupsConnectDest = nullptr;
   decltype(&::cupsCopyDestInfo) cupsCopyDestInfo = nullptr;
   decltype(&::cupsCreateDestJob) cupsCreateDestJob = nullptr;
   decltype(&::cupsDoRequest) cupsDoRequest = nullptr;
@@ -39,6 +38,8 @@ struct CupsApi {
   decltype(&::ippAddString) ippAddString = nullptr;
   decltype(&::ippDelete) ippDelete = nullptr;
   decltype(&::ippErrorString) ippErrorString = nullptr;
+  decltype(&::ippFindAttribute) ippFindAttribute = nullptr;
+  decltype(&::ippGetBoolean) ippGetBoolean = nullptr;
   decltype(&::ippGetStatusCode) ippGetStatusCode = nullptr;
   decltype(&::ippGetString) ippGetString = nullptr;
   decltype(&::ippNewRequest) ippNewRequest = nullptr;

@@ -159,6 +159,9 @@ void CupsConnection::fail(const std::string& otherwise, const std::string& other
   const int error = cupsApi().httpError(http_);
   if (std::chrono::steady_clock::now() >= deadline_ || error == ETIMEDOUT) failSilent(server_);
   if (isConnectionError(error)) failUnreachable(server_, error);
+  // libcups's status after a lost connection varies: whether the server can be reached now tells.
+  if (const int now = connectError(cupsApi().cupsServer(), cupsApi().ippPort()); now != 0)
+    failUnreachable(server_, now);
   if (cupsApi().cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) failUnreachable(server_, ECONNREFUSED);
   throw QueueError(otherwise, otherwiseAfterJobs);
 }

@@ -50,8 +50,6 @@ std::string pwgName(const char* name) {
   return media != nullptr ? media->pwg : name;
 }
 
-[[noreturn]] void fail(const std::string& message) { throw PrintError(message); }
-
 // プリンタ「queue」 followed by the rest of the sentence.
 std::string queueMessage(std::string_view queue, std::string_view after) {
   return "プリンタ「" + std::string(queue) + "」" + std::string(after);
@@ -132,24 +130,30 @@ std::string uriEscaped(std::string_view text) {
   return escaped;
 }
 
-// Asks the server about the queue alone, so that a missing queue is told from a
-// server that does not answer (libcups's own lookup would go on to search the
-// network for the name, past any time limit).
-void checkQueueExists(const CupsConnection& connection, const std::string& queue) {
+// Asks the server about the queue alone and answers whether it accepts jobs,
+// so that a missing queue is told from a server that does not answer
+// (libcups's own lookup would go on to search the network for the name, past
+// any time limit, and its status then says "not found" for a server gone).
+bool queueAccepts(const CupsConnection& connection, const std::string& queue) {
   const CupsApi& cups = cupsApi();
   ipp_t* request = cups.ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
   const std::string uri = "ipp://localhost/printers/" + uriEscaped(queue);
   cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
   cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups.cupsUser());
-  cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-name");
+  cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                    "printer-is-accepting-jobs");
   const IppPtr response(cups.cupsDoRequest(connection.get(), request, "/"));
-  const ipp_status_t status = response ? cups.ippGetStatusCode(response.get()) : cups.cupsLastError();
-  if (succeeded(status)) return;
-  if (!response) connection.fail(printerNotFoundMessage(queue), printerNotFoundMessage(queue));
+  if (!response)
+    connection.fail(queueMessage(queue, "について印刷サーバから答えがありません。"),
+                    queueMessage(queue, "について印刷サーバから答えがなくなりました"));
+  const ipp_status_t status = cups.ippGetStatusCode(response.get());
   if (status == IPP_STATUS_ERROR_NOT_FOUND || status == IPP_STATUS_ERROR_BAD_REQUEST)
-    fail(printerNotFoundMessage(queue));
-  connection.fail(queueMessage(queue, "について印刷サーバに尋ねられませんでした（" + lastCupsError() + "）。"),
-                  queueMessage(queue, "について印刷サーバに尋ねられなくなりました"));
+    throw QueueError(printerNotFoundMessage(queue), queueMessage(queue, "が見つからなくなりました"));
+  if (!succeeded(status))
+    connection.fail(queueMessage(queue, "について印刷サーバに尋ねられませんでした（" + lastCupsError() + "）。"),
+                    queueMessage(queue, "について印刷サーバに尋ねられなくなりました"));
+  ipp_attribute_t* accepting = cups.ippFindAttribute(response.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+  return accepting == nullptr || cups.ippGetBoolean(accepting, 0) != 0;
 }
 
 }  // namespace
@@ -190,7 +194,7 @@ std::string CupsQueue::defaultName() {
 
 CupsQueue::CupsQueue(std::string name) : name_(std::move(name)), impl_(std::make_unique<Impl>()) {
   const CupsConnection& connection = impl_->connection;
-  checkQueueExists(connection, name_);
+  queueAccepts(connection, name_);
   impl_->dest.reset(cupsApi().cupsGetNamedDest(connection.get(), name_.c_str(), nullptr));
   if (!impl_->dest) connection.fail(printerNotFoundMessage(name_), printerNotFoundMessage(name_));
   impl_->info.reset(cupsApi().cupsCopyDestInfo(connection.get(), impl_->dest.get()));
@@ -238,11 +242,7 @@ int CupsQueue::submitPdf(const std::string& title, std::string_view pdf, const O
 
   // The queue as it is now, not as it was when this object was made.
   connection.allow();
-  const DestPtr current(cupsApi().cupsGetNamedDest(http, name_.c_str(), nullptr));
-  if (!current) connection.fail(printerNotFoundMessage(name_), queueMessage(name_, "が見つからなくなりました"));
-  const char* accepting = cupsApi().cupsGetOption("printer-is-accepting-jobs", current->num_options, current->options);
-  if (accepting != nullptr && std::string_view(accepting) == "false")
-    failJob(connection, IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS, name_);
+  if (!queueAccepts(connection, name_)) failJob(connection, IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS, name_);
 
   const CupsOptions jobOptions(options);
   int id = 0;
