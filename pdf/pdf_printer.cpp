@@ -88,7 +88,8 @@ void PdfPrinter::checkFonts() {
       if (detail.ends_with("。")) detail.remove_suffix(std::string_view("。").size());
       failForFonts(detail);
     }
-    if (!ref.font->canDraw(characters)) failForFonts(ref.font->family() + ", " + ref.font->path());
+    if (!ref.font->canDraw(characters))
+      failForFonts("フォント「" + ref.font->family() + "」に描けない文字があります（" + ref.font->path() + "）");
   }
 }
 
