@@ -40,6 +40,8 @@ class CupsConnection {
   // Throws the error for a call that failed: a stop, a server that no longer
   // answers or cannot be reached, else `otherwise` (an IPP status's message).
   [[noreturn]] void fail(const std::string& otherwise, const std::string& otherwiseAfterJobs) const;
+  // True when the time given by allow() has run out.
+  bool timedOut() const { return std::chrono::steady_clock::now() >= deadline_; }
   // True when the last call failed for the connection (no answer in time, or none at all).
   bool serverFailed() const;
 

@@ -249,7 +249,16 @@ int CupsQueue::submitPdf(const std::string& title, std::string_view pdf, const O
   connection.allow();
   const ipp_status_t created =
       cupsApi().cupsCreateDestJob(http, dest, info, &id, title.c_str(), jobOptions.count(), jobOptions.get());
-  if (!succeeded(created) || id <= 0) failJob(connection, created, name_);
+  if (!succeeded(created) || id <= 0) {
+    try {
+      failJob(connection, created, name_);
+    } catch (const QueueError& error) {
+      if (!connection.timedOut() || stopSignal() != 0) throw;
+      // The server may yet make the job it did not answer for; its number is unknown.
+      const std::string note = "（作りかけのジョブが印刷サーバに残っているかもしれません）";
+      throw QueueError(error.what() + note, error.afterJobs() + note);
+    }
+  }
   try {
     // Each step with the full time limit: a job that stalls is cancelled.
     throwIfStopped();

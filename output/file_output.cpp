@@ -60,7 +60,7 @@ std::optional<int> ownDescriptor(std::string path) {
     link.resize(std::size_t(length));
     if (!link.starts_with('/')) {
       const std::size_t slash = path.rfind('/');
-      link = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + link;
+      if (slash != std::string::npos) link.insert(0, path, 0, slash + 1);
     }
     path = std::move(link);
   }

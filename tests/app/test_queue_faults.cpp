@@ -34,7 +34,7 @@ enum class Server {
 };
 
 // What happens while the run goes on, once the server holds kJobsBeforeEvent of its jobs.
-enum class Event { None, KillServer, Sigterm, Sigint, Sighup };
+enum class Event { None, KillServer, StallServer, Sigterm, Sigint, Sighup };
 
 // The ids in "（ジョブ 1, 2, 3）" of a line; empty when there is none.
 std::vector<int> jobsIn(const QString& text) {
@@ -116,6 +116,10 @@ class QueueFaultsTest : public QObject {
     QTest::newRow("server killed mid-run")
         << Server::Private << toQueue + manySheets << Event::KillServer << 3
         << QStringList{QStringLiteral("枚印刷したあと、印刷サーバ「{sock}」に接続できなくなりました")} << true;
+    // The stalled step times out; a job the server took half of cannot be cancelled, and the message says so.
+    QTest::newRow("server stalls mid-run")
+        << Server::Private << toQueue + manySheets << Event::StallServer << 3
+        << QStringList{QStringLiteral("枚印刷したあと、印刷サーバ「{sock}」が応答しなくなりました")} << true;
     QTest::newRow("SIGTERM mid-run") << Server::Private << toQueue + manySheets << Event::Sigterm << 128 + SIGTERM
                                      << QStringList{QStringLiteral("枚印刷したあと、中断しました（ジョブ ")} << true;
     QTest::newRow("SIGINT mid-run") << Server::Private << toQueue + manySheets << Event::Sigint << 128 + SIGINT
@@ -179,10 +183,14 @@ class QueueFaultsTest : public QObject {
       QVERIFY2(run.state() == QProcess::Running, "the run ended before the event");
       if (event == Event::KillServer)
         cupsd->kill();
+      else if (event == Event::StallServer)
+        cupsd->pause();
       else
         ::kill(pid_t(run.processId()), signalOf(event));
     }
-    QVERIFY2(run.waitForFinished(kRunTimeoutMs), "the program did not end within two minutes");
+    const bool ended = run.waitForFinished(kRunTimeoutMs);
+    if (event == Event::StallServer) cupsd->resume();
+    QVERIFY2(ended, "the program did not end within two minutes");
     const QString out = QString::fromUtf8(run.readAllStandardOutput());
     const QString err = QString::fromUtf8(run.readAllStandardError());
 
@@ -207,8 +215,22 @@ class QueueFaultsTest : public QObject {
         QVERIFY2(err.startsWith(QStringLiteral("%1 枚印刷したあと、").arg(reported.size())), qPrintable(err));
       }
     }
-    // The server holds exactly the jobs reported: none lost, none left half-sent.
-    if (cupsd && event != Event::KillServer) QCOMPARE(shown(cupsd->jobIds(QStringLiteral("pq"))), shown(reported));
+    // The server holds exactly the jobs reported: none lost, none left half-sent (but the one a
+    // stalled server could not be told to cancel, which the message names).
+    if (cupsd && event != Event::KillServer) {
+      std::vector<int> held = cupsd->jobIds(QStringLiteral("pq"));
+      const QRegularExpressionMatch uncancelled =
+          QRegularExpression(QStringLiteral("（ジョブ (\\d+) は取り消せませんでした）")).match(err);
+      if (event == Event::StallServer && uncancelled.hasMatch())
+        held.erase(std::remove(held.begin(), held.end(), uncancelled.captured(1).toInt()), held.end());
+      // A job whose making the server did not answer for: at most one, after the reported ones.
+      if (event == Event::StallServer &&
+          err.contains(QStringLiteral("作りかけのジョブが印刷サーバに残っているかもしれません")) &&
+          held.size() == reported.size() + 1)
+        held.pop_back();
+      QVERIFY2(held == reported,
+               qPrintable(QStringLiteral("held %1, reported %2; stderr: %3").arg(shown(held), shown(reported), err)));
+    }
   }
 };
 

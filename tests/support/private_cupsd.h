@@ -1,5 +1,6 @@
 #pragma once
 
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -77,6 +78,10 @@ class PrivateCupsd {
     process_.kill();
     process_.waitForFinished();
   }
+
+  // Stops the scheduler without ending it (SIGSTOP): it takes connections and answers nothing until resumed.
+  void pause() { ::kill(pid_t(process_.processId()), SIGSTOP); }
+  void resume() { ::kill(pid_t(process_.processId()), SIGCONT); }
 
   // A queue that prints to /dev/null; `enabled` false keeps its jobs pending,
   // `accepting` false refuses them. Empty on success, else lpadmin's words.
