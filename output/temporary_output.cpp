@@ -59,16 +59,19 @@ mode_t currentUmask() {
 
 TemporaryOutput::TemporaryOutput(std::string folder) : folder_(std::move(folder)) {
   const std::string where = folder_.empty() ? std::string(".") : folder_;
-  file_.reset(::open(where.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
-  if (file_.valid()) {
-    unnamed_ = true;
-    ::flock(file_.get(), LOCK_EX);
-    return;
-  }
-  // File systems without unnamed files (and kernels that read O_TMPFILE as O_DIRECTORY).
-  if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-    error_ = errno;
-    return;
+  // An unnamed file is named through /proc (linkat); without it, a named one from the start.
+  if (::access("/proc/self/fd", X_OK) == 0) {
+    file_.reset(::open(where.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    if (file_.valid()) {
+      unnamed_ = true;
+      ::flock(file_.get(), LOCK_EX);
+      return;
+    }
+    // File systems without unnamed files (and kernels that read O_TMPFILE as O_DIRECTORY).
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+      error_ = errno;
+      return;
+    }
   }
   error_ = giveName();
 }

@@ -27,6 +27,7 @@ constexpr std::size_t kJobsBeforeEvent = 2;
 // The server a row's run is pointed at with CUPS_SERVER.
 enum class Server {
   Private,     // a cupsd of the row's own with queue "pq" (its default), jobs held (the queue disabled)
+  ClientConf,  // the same, named by ~/.cups/client.conf instead of CUPS_SERVER
   LimitedTo3,  // the same, refusing a printer's fourth job held (MaxJobsPerPrinter 3)
   Refusing,    // the same with "pq" refusing jobs
   Silent,      // a socket that takes connections and never answers
@@ -91,6 +92,8 @@ class QueueFaultsTest : public QObject {
     QTest::newRow("jobs go to CUPS_SERVER's server")
         << Server::Private << toQueue + QStringList{QStringLiteral("--sheets"), QStringLiteral("2")} << Event::None << 0
         << QStringList() << true;
+    QTest::newRow("jobs go to client.conf's server")
+        << Server::ClientConf << toQueue << Event::None << 0 << QStringList() << true;
     QTest::newRow("the default printer of CUPS_SERVER's server")
         << Server::Private << category << Event::None << 0 << QStringList() << true;
     QTest::newRow("queue that refuses its fourth job")
@@ -147,7 +150,8 @@ class QueueFaultsTest : public QObject {
 
     std::optional<PrivateCupsd> cupsd;
     std::optional<SilentServer> silentServer;
-    const bool hasCupsd = server == Server::Private || server == Server::LimitedTo3 || server == Server::Refusing;
+    const bool hasCupsd = server == Server::Private || server == Server::ClientConf || server == Server::LimitedTo3 ||
+                          server == Server::Refusing;
     if (hasCupsd) {
       cupsd.emplace(serverDir, server == Server::LimitedTo3 ? 3 : 0);
       if (const auto why = cupsd->start()) QSKIP(qPrintable(QStringLiteral("no private cupsd: ") + *why));
@@ -160,7 +164,15 @@ class QueueFaultsTest : public QObject {
     for (QString& part : messageParts) part.replace(QStringLiteral("{sock}"), socket);
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("CUPS_SERVER"), socket);
+    if (server == Server::ClientConf) {
+      QVERIFY(QDir(dir).mkpath(QStringLiteral("home/.cups")));
+      QFile conf(dir + QStringLiteral("/home/.cups/client.conf"));
+      QVERIFY(conf.open(QIODevice::WriteOnly));
+      conf.write(QStringLiteral("ServerName %1\n").arg(socket).toUtf8());
+      environment.remove(QStringLiteral("CUPS_SERVER"));
+    } else {
+      environment.insert(QStringLiteral("CUPS_SERVER"), socket);
+    }
     environment.insert(QStringLiteral("TOLVANE_CUPS_TIMEOUT"), QLatin1String(kShortTimeout));
     environment.insert(QStringLiteral("HOME"), dir + QStringLiteral("/home"));
     environment.remove(QStringLiteral("PRINTER"));
