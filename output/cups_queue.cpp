@@ -246,14 +246,15 @@ int CupsQueue::submitPdf(const std::string& title, std::string_view pdf, const O
 
   const CupsOptions jobOptions(options);
   int id = 0;
-  connection.allow();
+  // The answer is waited for even after a stop signal: a job made without it could not be cancelled.
+  connection.allow(true);
   const ipp_status_t created =
       cupsApi().cupsCreateDestJob(http, dest, info, &id, title.c_str(), jobOptions.count(), jobOptions.get());
   if (!succeeded(created) || id <= 0) {
     try {
       failJob(connection, created, name_);
     } catch (const QueueError& error) {
-      if (!connection.timedOut() || stopSignal() != 0) throw;
+      if (!connection.timedOut()) throw;
       // The server may yet make the job it did not answer for; its number is unknown.
       const std::string note = "（作りかけのジョブが印刷サーバに残っているかもしれません）";
       throw QueueError(error.what() + note, error.afterJobs() + note);

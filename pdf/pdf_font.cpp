@@ -175,8 +175,16 @@ int PdfFont::ascent(int pixelSize) const {
 bool PdfFont::canDraw(std::string_view text) const {
   for (const char32_t character : toCodePoints(text)) {
     hb_codepoint_t glyph = 0;
+    if (!hb_font_get_nominal_glyph(impl_->font.get(), character, &glyph) || glyph == 0) return false;
+  }
+  return true;
+}
+
+bool PdfFont::drawsOutlines(std::string_view text) const {
+  for (const char32_t character : toCodePoints(text)) {
+    hb_codepoint_t glyph = 0;
     hb_glyph_extents_t extents{};
-    if (!hb_font_get_nominal_glyph(impl_->font.get(), character, &glyph) || glyph == 0 ||
+    if (!hb_font_get_nominal_glyph(impl_->font.get(), character, &glyph) ||
         !hb_font_get_glyph_extents(impl_->font.get(), glyph, &extents) || extents.width == 0 || extents.height == 0)
       return false;
   }

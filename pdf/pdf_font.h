@@ -33,9 +33,11 @@ class PdfFont {
 
   const std::string& path() const;
 
-  // True when every character of the text has a glyph of its own that draws
-  // something (a damaged font may map a character to an empty outline).
+  // True when every character of the text has a glyph of its own.
   bool canDraw(std::string_view text) const;
+  // True when every character's glyph draws something: a damaged font may map
+  // a character to an empty outline. (Not for blanks, whose glyphs are empty.)
+  bool drawsOutlines(std::string_view text) const;
 
   struct Glyph {
     std::uint16_t id = 0;      // glyph id in the font file, kept in the subset

@@ -88,7 +88,7 @@ void PdfPrinter::checkFonts() {
       if (detail.ends_with("。")) detail.remove_suffix(std::string_view("。").size());
       failForFonts(detail);
     }
-    if (!ref.font->canDraw(characters))
+    if (!ref.font->canDraw(characters) || !ref.font->drawsOutlines(characters))
       failForFonts("フォント「" + ref.font->family() + "」に描けない文字があります（" + ref.font->path() + "）");
   }
 }
