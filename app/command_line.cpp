@@ -34,8 +34,19 @@ struct Arguments {
   }
 };
 
-// Reads the options by the table: "--name" or "-name", the value as the next argument, whatever it is, or
-// after "="; "--" ends the options. The error is the first argument at fault.
+// A file or queue name, or a paper's: a value that may not begin with "-" unless given after "=".
+bool takesName(const CommandOption& option) { return option.valueName == "FILE" || option.valueName == "NAME"; }
+
+UsageError optionLikeValue(const std::string& typed, const CommandOption& option, const std::string& value) {
+  std::string ways = typed + "=" + value;
+  if (option.valueName == "FILE") ways += " か ./" + value;
+  return {typed + " の値がありません（「" + value + "」はオプションに見えます。- で始まる名前なら " + ways +
+          " と書いてください）"};
+}
+
+// Reads the options by the table: "--name" or "-name", the value as the next argument or after "=";
+// "--" ends the options. A name given as the next argument may not begin with "-". The error is the first argument at
+// fault.
 std::variant<Arguments, UsageError> readArguments(const std::vector<std::string>& arguments) {
   Arguments read;
   bool optionsEnded = false;
@@ -62,6 +73,8 @@ std::variant<Arguments, UsageError> readArguments(const std::vector<std::string>
     } else {
       if (i + 1 == arguments.size()) return UsageError{typed + " には値が要ります"};
       given.value = arguments[++i];
+      // A forgotten name must not take the next option for one ("--pdf --no-answers").
+      if (takesName(*option) && given.value.starts_with('-')) return optionLikeValue(typed, *option, given.value);
     }
     read.options.push_back(std::move(given));
   }

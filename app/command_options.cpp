@@ -113,7 +113,9 @@ std::string helpText() {
                      "オプションがなければウィンドウを開きます。" +
                      dashed(kCategoryOption) +
                      " があればウィンドウを開かずに印刷します。\n"
-                     "終了状態: 0 印刷した, 1 何も印刷しなかった（理由は標準エラー）, 2 オプションの誤り\n"
+                     "終了状態: 0 印刷した, 1 何も印刷しなかった（理由は標準エラー）, 2 オプションの誤り,\n"
+                     "          3 途中まで印刷した（印刷した分は標準出力、理由は標準エラー）\n"
+                     "FILE と NAME の値が - で始まるときは --pdf=-x.pdf や ./-x.pdf のように書きます。\n"
                      "\n"
                      "オプション:\n";
   // Option names are ASCII, so padding in bytes lines the descriptions up.

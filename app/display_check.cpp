@@ -1,6 +1,13 @@
 #include "app/display_check.h"
 
 #include <dlfcn.h>
+#include <errno.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <QByteArray>
 #include <QDir>
@@ -20,9 +27,13 @@ QByteArray chosenPlatform() {
                                                                                                      : "xcb";
 }
 
+// How long an X server may take to answer the connection: one that accepts it
+// and never answers would otherwise hold the window's start for ever.
+constexpr std::chrono::seconds kDisplayAnswerTime{5};
+constexpr std::chrono::milliseconds kDisplayPollStep{20};
+
 // Whether an X server answers on DISPLAY; libxcb is the library Qt's X11 platform connects with.
-bool x11DisplayAnswers() {
-  if (qEnvironmentVariableIsEmpty("DISPLAY")) return false;
+bool x11DisplayAnswersNow() {
   void* xcb = ::dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
   if (xcb == nullptr) return true;  // Qt's own attempt will tell
   using Connect = void* (*)(const char*, int*);
@@ -39,6 +50,27 @@ bool x11DisplayAnswers() {
   }
   ::dlclose(xcb);
   return answers;
+}
+
+// The connection is tried in a child process, which is ended when the server
+// does not answer in time.
+bool x11DisplayAnswers() {
+  if (qEnvironmentVariableIsEmpty("DISPLAY")) return false;
+  const pid_t child = ::fork();
+  if (child < 0) return x11DisplayAnswersNow();
+  if (child == 0) ::_exit(x11DisplayAnswersNow() ? 0 : 1);
+  const auto deadline = std::chrono::steady_clock::now() + kDisplayAnswerTime;
+  int status = 0;
+  for (;;) {
+    const pid_t ended = ::waitpid(child, &status, WNOHANG);
+    if (ended == child) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (ended < 0 && errno != EINTR) return true;  // Qt's own attempt will tell
+    if (std::chrono::steady_clock::now() >= deadline) break;
+    std::this_thread::sleep_for(kDisplayPollStep);
+  }
+  ::kill(child, SIGKILL);
+  ::waitpid(child, &status, 0);
+  return false;
 }
 
 bool waylandDisplayExists() {

@@ -1,5 +1,7 @@
 #include "app/headless_run.h"
 
+#include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +11,8 @@
 #include "output/destination_printer.h"
 #include "output/file_output.h"
 #include "output/pdf_destinations.h"
+#include "output/printer_messages.h"
+#include "output/stop_signals.h"
 #include "run/print_run.h"
 
 namespace tolvane::app {
@@ -46,40 +50,68 @@ print::PrintDestination destinationOf(const PrintRequest& request) {
 }
 
 // "tolvane-pdf に 2 枚（ジョブ 12, 13）"
-std::string queueReport(const print::PrintQueueDestination& queue, int sheets) {
-  std::string jobs;
-  for (const int job : queue.jobIds()) jobs += (jobs.empty() ? "" : ", ") + std::to_string(job);
-  return queue.queueName() + " に " + std::to_string(sheets) + " 枚（ジョブ " + jobs + "）";
+std::string queueReport(const print::PrintQueueDestination& queue) {
+  return queue.queueName() + " に " + std::to_string(queue.jobIds().size()) + " 枚（ジョブ " +
+         print::jobListText(queue.jobIds()) + "）";
 }
 
-int runPrint(const PrintRequest& request, std::FILE* out, std::FILE* err) {
-  RunState state;
-  if (request.seed) state.random.setSeedSource(RandomSource::fixedSeeds(*request.seed));
-  ProblemBanks banks;
-  buildAllBanks(banks, state.reg, state.random);
+// The jobs a queue accepted before a failure, or none.
+bool partlyPrinted(const print::DestinationPrinter& run) {
+  return run.queue != nullptr && !run.queue->jobIds().empty();
+}
 
+int printRequest(const PrintRequest& request, std::FILE* out, std::FILE* err) {
+  std::optional<print::DestinationPrinter> run;
   try {
+    RunState state;
+    if (request.seed) state.random.setSeedSource(RandomSource::fixedSeeds(*request.seed));
+    ProblemBanks banks;
+    buildAllBanks(banks, state.reg, state.random);
+    print::throwIfStopped();
+
     const print::PrintDestination destination = destinationOf(request);
-    const print::DestinationPrinter run = print::makeDestinationPrinter(destination);
+    run = print::makeDestinationPrinter(destination);
+    // A stop signal ends the run after the sheet in progress: a file gets nothing, a queue keeps its jobs.
+    const print::SheetProgress stopWhenAsked = [&run](int, int) {
+      if (print::stopSignal() != 0 && partlyPrinted(*run))
+        throw print::PrintError(print::partlyPrintedMessage(run->queue->jobIds(), print::StopRequested().afterJobs()));
+      print::throwIfStopped();
+      return true;
+    };
     print::GlyphSelector glyphs;
     const print::PrintOutcome outcome =
-        print::printCategory(banks, state, glyphs, request.category, request.settings, *run.printer);
+        print::printCategory(banks, state, glyphs, request.category, request.settings, *run->printer, stopWhenAsked);
     if (!outcome.ok()) {
       write(err, outcome.message + '\n');
-      return kExitNotPrinted;
+      if (!partlyPrinted(*run)) return kExitNotPrinted;
+      write(out, queueReport(*run->queue) + '\n');
+      return kExitPartlyPrinted;
     }
-    if (run.trace != nullptr)
-      print::writeOutputFile(destination.target, run.trace->recording().traceText(), "記録ファイル");
-    if (run.queue != nullptr) {
-      write(out, queueReport(*run.queue, outcome.sheetsPrinted) + '\n');
+    if (run->trace != nullptr)
+      print::writeOutputFile(destination.target, run->trace->recording().traceText(), "記録ファイル");
+    if (run->queue != nullptr) {
+      write(out, queueReport(*run->queue) + '\n');
       return kExitPrinted;
     }
-    write(out, std::to_string(outcome.sheetsPrinted) + " 枚印刷しました。\n");
+    // The file itself on standard output is not followed by the report.
+    if (!print::namesStandardOutput(destination.target))
+      write(out, std::to_string(outcome.sheetsPrinted) + " 枚印刷しました。\n");
     return kExitPrinted;
   } catch (const print::PrintError& error) {
     write(err, std::string(error.what()) + '\n');
     return kExitNotPrinted;
+  } catch (const std::bad_alloc&) {
+    // What was built is freed by now; the message itself needs no memory.
+    write(err, kOutOfMemoryMessage);
+    return kExitNotPrinted;
   }
+}
+
+int runPrint(const PrintRequest& request, std::FILE* out, std::FILE* err) {
+  print::catchStopSignals();
+  const int status = printRequest(request, out, err);
+  if (print::stopSignal() != 0) print::endByStopSignal();
+  return status;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/window_program.h"
 
 #include "app/install_paths.h"
+#include "output/error_words.h"
 
 #include <unistd.h>
 
@@ -31,8 +32,10 @@ int becomeWindowProgram(char* argv[]) {
   const std::string program = ::access(beside.c_str(), X_OK) == 0 ? beside : installed;
   ::execv(program.c_str(), argv);
   const int error = errno;
-  const std::string message =
-      "画面のプログラム「" + program + "」を起動できません（エラー番号 " + std::to_string(error) + "）。\n";
+  const std::string cause = error == ENOENT                     ? std::string("見つかりません")
+                            : error == EACCES || error == EPERM ? std::string("実行する権限がありません")
+                                                                : print::errorInWords(error);
+  const std::string message = "画面のプログラム「" + program + "」を起動できません（" + cause + "）。\n";
   std::fputs(message.c_str(), stderr);
   return 1;
 }

@@ -29,9 +29,9 @@ std::optional<CupsApi> loadCups() {
   const bool complete =
       resolve(library, "cupsAddOption", api.cupsAddOption) &&
       resolve(library, "cupsCancelDestJob", api.cupsCancelDestJob) &&
-      resolve(library, "cupsConnectDest", api.cupsConnectDest) &&
       resolve(library, "cupsCopyDestInfo", api.cupsCopyDestInfo) &&
       resolve(library, "cupsCreateDestJob", api.cupsCreateDestJob) &&
+      resolve(library, "cupsDoRequest", api.cupsDoRequest) && resolve(library, "cupsEncryption", api.cupsEncryption) &&
       resolve(library, "cupsFindDestDefault", api.cupsFindDestDefault) &&
       resolve(library, "cupsFinishDestDocument", api.cupsFinishDestDocument) &&
       resolve(library, "cupsFreeDestInfo", api.cupsFreeDestInfo) &&
@@ -42,11 +42,19 @@ std::optional<CupsApi> loadCups() {
       resolve(library, "cupsGetNamedDest", api.cupsGetNamedDest) &&
       resolve(library, "cupsGetOption", api.cupsGetOption) && resolve(library, "cupsLastError", api.cupsLastError) &&
       resolve(library, "cupsLastErrorString", api.cupsLastErrorString) &&
+      resolve(library, "cupsServer", api.cupsServer) &&
       resolve(library, "cupsStartDestDocument", api.cupsStartDestDocument) &&
+      resolve(library, "cupsUser", api.cupsUser) &&
       resolve(library, "cupsWriteRequestData", api.cupsWriteRequestData) &&
-      resolve(library, "httpClose", api.httpClose) && resolve(library, "httpFlush", api.httpFlush) &&
-      resolve(library, "ippErrorString", api.ippErrorString) && resolve(library, "ippGetString", api.ippGetString) &&
-      resolve(library, "pwgMediaForLegacy", api.pwgMediaForLegacy) &&
+      resolve(library, "httpClose", api.httpClose) && resolve(library, "httpConnect2", api.httpConnect2) &&
+      resolve(library, "httpError", api.httpError) && resolve(library, "httpFlush", api.httpFlush) &&
+      resolve(library, "httpSetTimeout", api.httpSetTimeout) && resolve(library, "ippAddString", api.ippAddString) &&
+      resolve(library, "ippDelete", api.ippDelete) && resolve(library, "ippErrorString", api.ippErrorString) &&
+      resolve(library, "ippFindAttribute", api.ippFindAttribute) &&
+      resolve(library, "ippGetBoolean", api.ippGetBoolean) &&
+      resolve(library, "ippGetStatusCode", api.ippGetStatusCode) &&
+      resolve(library, "ippGetString", api.ippGetString) && resolve(library, "ippNewRequest", api.ippNewRequest) &&
+      resolve(library, "ippPort", api.ippPort) && resolve(library, "pwgMediaForLegacy", api.pwgMediaForLegacy) &&
       resolve(library, "pwgMediaForPPD", api.pwgMediaForPPD) &&
       resolve(library, "pwgMediaForPWG", api.pwgMediaForPWG) &&
       resolve(library, "pwgMediaForSize", api.pwgMediaForSize);

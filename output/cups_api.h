@@ -11,9 +11,10 @@ namespace tolvane::print {
 struct CupsApi {
   decltype(&::cupsAddOption) cupsAddOption = nullptr;
   decltype(&::cupsCancelDestJob) cupsCancelDestJob = nullptr;
-  decltype(&::cupsConnectDest) cupsConnectDest = nullptr;
   decltype(&::cupsCopyDestInfo) cupsCopyDestInfo = nullptr;
   decltype(&::cupsCreateDestJob) cupsCreateDestJob = nullptr;
+  decltype(&::cupsDoRequest) cupsDoRequest = nullptr;
+  decltype(&::cupsEncryption) cupsEncryption = nullptr;
   decltype(&::cupsFindDestDefault) cupsFindDestDefault = nullptr;
   decltype(&::cupsFinishDestDocument) cupsFinishDestDocument = nullptr;
   decltype(&::cupsFreeDestInfo) cupsFreeDestInfo = nullptr;
@@ -25,12 +26,24 @@ struct CupsApi {
   decltype(&::cupsGetOption) cupsGetOption = nullptr;
   decltype(&::cupsLastError) cupsLastError = nullptr;
   decltype(&::cupsLastErrorString) cupsLastErrorString = nullptr;
+  decltype(&::cupsServer) cupsServer = nullptr;
   decltype(&::cupsStartDestDocument) cupsStartDestDocument = nullptr;
+  decltype(&::cupsUser) cupsUser = nullptr;
   decltype(&::cupsWriteRequestData) cupsWriteRequestData = nullptr;
   decltype(&::httpClose) httpClose = nullptr;
+  decltype(&::httpConnect2) httpConnect2 = nullptr;
+  decltype(&::httpError) httpError = nullptr;
   decltype(&::httpFlush) httpFlush = nullptr;
+  decltype(&::httpSetTimeout) httpSetTimeout = nullptr;
+  decltype(&::ippAddString) ippAddString = nullptr;
+  decltype(&::ippDelete) ippDelete = nullptr;
   decltype(&::ippErrorString) ippErrorString = nullptr;
+  decltype(&::ippFindAttribute) ippFindAttribute = nullptr;
+  decltype(&::ippGetBoolean) ippGetBoolean = nullptr;
+  decltype(&::ippGetStatusCode) ippGetStatusCode = nullptr;
   decltype(&::ippGetString) ippGetString = nullptr;
+  decltype(&::ippNewRequest) ippNewRequest = nullptr;
+  decltype(&::ippPort) ippPort = nullptr;
   decltype(&::pwgMediaForLegacy) pwgMediaForLegacy = nullptr;
   decltype(&::pwgMediaForPPD) pwgMediaForPPD = nullptr;
   decltype(&::pwgMediaForPWG) pwgMediaForPWG = nullptr;

@@ -9,7 +9,9 @@
 #include <utility>
 
 #include "canvas/canvas.h"
+#include "output/cups_connection.h"
 #include "output/printer_messages.h"
+#include "output/stop_signals.h"
 
 namespace tolvane::print {
 
@@ -21,15 +23,12 @@ struct DestDeleter {
 struct DestInfoDeleter {
   void operator()(cups_dinfo_t* info) const { cupsApi().cupsFreeDestInfo(info); }
 };
-struct HttpDeleter {
-  void operator()(http_t* http) const { cupsApi().httpClose(http); }
+struct IppDeleter {
+  void operator()(ipp_t* ipp) const { cupsApi().ippDelete(ipp); }
 };
 using DestPtr = std::unique_ptr<cups_dest_t, DestDeleter>;
 using DestInfoPtr = std::unique_ptr<cups_dinfo_t, DestInfoDeleter>;
-using HttpPtr = std::unique_ptr<http_t, HttpDeleter>;
-
-// How long to wait for the connection to the queue's scheduler.
-constexpr int kConnectTimeoutMs = 30000;
+using IppPtr = std::unique_ptr<ipp_t, IppDeleter>;
 
 // cups_size_t measures in hundredths of a millimetre.
 constexpr double kPointsPerHundredthMm = 72.0 / 2540.0;
@@ -50,8 +49,6 @@ std::string pwgName(const char* name) {
   if (media == nullptr) media = cupsApi().pwgMediaForLegacy(name);
   return media != nullptr ? media->pwg : name;
 }
-
-[[noreturn]] void fail(const std::string& message) { throw PrintError(message); }
 
 // プリンタ「queue」 followed by the rest of the sentence.
 std::string queueMessage(std::string_view queue, std::string_view after) {
@@ -75,17 +72,21 @@ std::string lastCupsError() {
   }
 }
 
-// The message for a job that CUPS refused or that could not be sent.
-std::string refusal(ipp_status_t status, std::string_view queue) {
+// The failure of a job that CUPS refused or that could not be sent, for a run
+// that printed nothing and for one that had jobs accepted before.
+[[noreturn]] void failJob(const CupsConnection& connection, ipp_status_t status, std::string_view queue) {
   switch (status) {
     case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
-      return printerNotAcceptingMessage(queue);
+      throw QueueError(printerNotAcceptingMessage(queue), queueMessage(queue, "が印刷を受け付けなくなりました"));
     case IPP_STATUS_ERROR_PRINTER_IS_DEACTIVATED:
-      return queueMessage(queue, "は停止しています。");
+      throw QueueError(queueMessage(queue, "は停止しています。"), queueMessage(queue, "が停止しました"));
     case IPP_STATUS_ERROR_NOT_FOUND:
-      return printerNotFoundMessage(queue);
-    default:
-      return queueMessage(queue, "に印刷を送れませんでした（" + lastCupsError() + "）。");
+      throw QueueError(printerNotFoundMessage(queue), queueMessage(queue, "が見つからなくなりました"));
+    default: {
+      const std::string detail = "（" + lastCupsError() + "）";
+      connection.fail(queueMessage(queue, "に印刷を送れませんでした" + detail + "。"),
+                      queueMessage(queue, "に印刷を送れなくなりました" + detail));
+    }
   }
 }
 
@@ -111,39 +112,70 @@ class CupsOptions {
   cups_option_t* options_ = nullptr;
 };
 
-// A job that CUPS has created; cancelled unless it was handed over complete.
-class CreatedJob {
- public:
-  CreatedJob(http_t* http, cups_dest_t* dest, int id) : http_(http), dest_(dest), id_(id) {}
-  ~CreatedJob() {
-    if (id_ <= 0) return;
-    // A document cut off half-way leaves the connection mid-request.
-    cupsApi().httpFlush(http_);
-    cupsApi().cupsCancelDestJob(http_, dest_, id_);
+// Percent-escapes what is not a letter, digit or one of "-._~" for a URI's path.
+std::string uriEscaped(std::string_view text) {
+  constexpr std::string_view kHex = "0123456789ABCDEF";
+  std::string escaped;
+  for (const char byte : text) {
+    const auto c = static_cast<unsigned char>(byte);
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+        std::string_view("-._~").find(char(c)) != std::string_view::npos) {
+      escaped += char(c);
+    } else {
+      escaped += '%';
+      escaped += kHex[c >> 4];
+      escaped += kHex[c & 0xF];
+    }
   }
-  CreatedJob(const CreatedJob&) = delete;
-  CreatedJob& operator=(const CreatedJob&) = delete;
+  return escaped;
+}
 
-  int id() const { return id_; }
-  int release() { return std::exchange(id_, 0); }
-
- private:
-  http_t* http_;
-  cups_dest_t* dest_;
-  int id_;
-};
+// Asks the server about the queue alone and answers whether it accepts jobs,
+// so that a missing queue is told from a server that does not answer
+// (libcups's own lookup would go on to search the network for the name, past
+// any time limit, and its status then says "not found" for a server gone).
+bool queueAccepts(const CupsConnection& connection, const std::string& queue) {
+  const CupsApi& cups = cupsApi();
+  ipp_t* request = cups.ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+  const std::string uri = "ipp://localhost/printers/" + uriEscaped(queue);
+  cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
+  cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups.cupsUser());
+  cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                    "printer-is-accepting-jobs");
+  const IppPtr response(cups.cupsDoRequest(connection.get(), request, "/"));
+  if (!response)
+    connection.fail(queueMessage(queue, "について印刷サーバから答えがありません。"),
+                    queueMessage(queue, "について印刷サーバから答えがなくなりました"));
+  const ipp_status_t status = cups.ippGetStatusCode(response.get());
+  if (status == IPP_STATUS_ERROR_NOT_FOUND || status == IPP_STATUS_ERROR_BAD_REQUEST)
+    throw QueueError(printerNotFoundMessage(queue), queueMessage(queue, "が見つからなくなりました"));
+  if (!succeeded(status))
+    connection.fail(queueMessage(queue, "について印刷サーバに尋ねられませんでした（" + lastCupsError() + "）。"),
+                    queueMessage(queue, "について印刷サーバに尋ねられなくなりました"));
+  ipp_attribute_t* accepting = cups.ippFindAttribute(response.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+  return accepting == nullptr || cups.ippGetBoolean(accepting, 0) != 0;
+}
 
 }  // namespace
 
 struct CupsQueue::Impl {
+  CupsConnection connection;
   DestPtr dest;
-  HttpPtr http;
   DestInfoPtr info;
+
+  // Cancels a job whose document was not handed over whole; false when the
+  // server does not take the cancellation (no answer, no connection).
+  bool cancel(int id) {
+    connection.allow(true);
+    cupsApi().httpFlush(connection.get());
+    return cupsApi().cupsCancelDestJob(connection.get(), dest.get(), id) == IPP_STATUS_OK;
+  }
 };
 
 std::vector<std::string> CupsQueue::names() {
+  const CupsConnection connection;
   cups_dest_t* dests = nullptr;
-  const int count = cupsApi().cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+  const int count = cupsApi().cupsGetDests2(connection.get(), &dests);
   std::vector<std::string> names;
   for (int i = 0; i < count; ++i) {
     // Instances ("queue/instance") are option sets on the same queue.
@@ -154,24 +186,27 @@ std::vector<std::string> CupsQueue::names() {
 }
 
 std::string CupsQueue::defaultName() {
-  const DestPtr dest(cupsApi().cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr));
+  const CupsConnection connection;
+  const DestPtr dest(cupsApi().cupsGetNamedDest(connection.get(), nullptr, nullptr));
+  if (!dest && connection.serverFailed()) connection.fail({}, {});
   return dest ? std::string(dest->name) : std::string();
 }
 
 CupsQueue::CupsQueue(std::string name) : name_(std::move(name)), impl_(std::make_unique<Impl>()) {
-  impl_->dest.reset(cupsApi().cupsGetNamedDest(CUPS_HTTP_DEFAULT, name_.c_str(), nullptr));
-  if (!impl_->dest) fail(printerNotFoundMessage(name_));
-  impl_->http.reset(cupsApi().cupsConnectDest(impl_->dest.get(), CUPS_DEST_FLAGS_NONE, kConnectTimeoutMs, nullptr,
-                                              nullptr, 0, nullptr, nullptr));
-  if (!impl_->http) fail(queueMessage(name_, "に接続できませんでした（" + lastCupsError() + "）。"));
-  impl_->info.reset(cupsApi().cupsCopyDestInfo(impl_->http.get(), impl_->dest.get()));
-  if (!impl_->info) fail(queueMessage(name_, "の設定を読み取れませんでした（" + lastCupsError() + "）。"));
+  const CupsConnection& connection = impl_->connection;
+  queueAccepts(connection, name_);
+  impl_->dest.reset(cupsApi().cupsGetNamedDest(connection.get(), name_.c_str(), nullptr));
+  if (!impl_->dest) connection.fail(printerNotFoundMessage(name_), printerNotFoundMessage(name_));
+  impl_->info.reset(cupsApi().cupsCopyDestInfo(connection.get(), impl_->dest.get()));
+  if (!impl_->info)
+    connection.fail(queueMessage(name_, "の設定を読み取れませんでした（" + lastCupsError() + "）。"),
+                    queueMessage(name_, "の設定を読み取れなくなりました"));
 }
 
 CupsQueue::~CupsQueue() = default;
 
 QueuePaper CupsQueue::defaultPaper() const {
-  http_t* const http = impl_->http.get();
+  http_t* const http = impl_->connection.get();
   cups_dest_t* const dest = impl_->dest.get();
   cups_dinfo_t* const info = impl_->info.get();
   // cupsGetDestMediaDefault reads only a "media" option set with lpoptions and
@@ -199,31 +234,53 @@ QueuePaper CupsQueue::defaultPaper() const {
 }
 
 int CupsQueue::submitPdf(const std::string& title, std::string_view pdf, const Options& options) const {
-  http_t* const http = impl_->http.get();
+  CupsConnection& connection = impl_->connection;
+  http_t* const http = connection.get();
   cups_dest_t* const dest = impl_->dest.get();
   cups_dinfo_t* const info = impl_->info.get();
+  throwIfStopped();
 
   // The queue as it is now, not as it was when this object was made.
-  const DestPtr current(cupsApi().cupsGetNamedDest(http, name_.c_str(), nullptr));
-  if (!current) fail(printerNotFoundMessage(name_));
-  const char* accepting = cupsApi().cupsGetOption("printer-is-accepting-jobs", current->num_options, current->options);
-  if (accepting != nullptr && std::string_view(accepting) == "false") fail(printerNotAcceptingMessage(name_));
+  connection.allow();
+  if (!queueAccepts(connection, name_)) failJob(connection, IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS, name_);
 
   const CupsOptions jobOptions(options);
   int id = 0;
+  // The answer is waited for even after a stop signal: a job made without it could not be cancelled.
+  connection.allow(true);
   const ipp_status_t created =
       cupsApi().cupsCreateDestJob(http, dest, info, &id, title.c_str(), jobOptions.count(), jobOptions.get());
-  CreatedJob job(http, dest, id);
-  if (!succeeded(created) || id <= 0) fail(refusal(created, name_));
-
-  if (cupsApi().cupsStartDestDocument(http, dest, info, job.id(), title.c_str(), CUPS_FORMAT_PDF, 0, nullptr, 1) !=
-      HTTP_STATUS_CONTINUE)
-    fail(refusal(cupsApi().cupsLastError(), name_));
-  if (cupsApi().cupsWriteRequestData(http, pdf.data(), pdf.size()) != HTTP_STATUS_CONTINUE)
-    fail(refusal(cupsApi().cupsLastError(), name_));
-  const ipp_status_t finished = cupsApi().cupsFinishDestDocument(http, dest, info);
-  if (!succeeded(finished)) fail(refusal(finished, name_));
-  return job.release();
+  if (!succeeded(created) || id <= 0) {
+    try {
+      failJob(connection, created, name_);
+    } catch (const QueueError& error) {
+      if (!connection.timedOut()) throw;
+      // The server may yet make the job it did not answer for; its number is unknown.
+      const std::string note = "（作りかけのジョブが印刷サーバに残っているかもしれません）";
+      throw QueueError(error.what() + note, error.afterJobs() + note);
+    }
+  }
+  try {
+    // Each step with the full time limit: a job that stalls is cancelled.
+    throwIfStopped();
+    connection.allow();
+    if (cupsApi().cupsStartDestDocument(http, dest, info, id, title.c_str(), CUPS_FORMAT_PDF, 0, nullptr, 1) !=
+        HTTP_STATUS_CONTINUE)
+      failJob(connection, cupsApi().cupsLastError(), name_);
+    connection.allow();
+    if (cupsApi().cupsWriteRequestData(http, pdf.data(), pdf.size()) != HTTP_STATUS_CONTINUE)
+      failJob(connection, cupsApi().cupsLastError(), name_);
+    throwIfStopped();
+    connection.allow();
+    const ipp_status_t finished = cupsApi().cupsFinishDestDocument(http, dest, info);
+    if (!succeeded(finished)) failJob(connection, finished, name_);
+  } catch (const QueueError& error) {
+    if (impl_->cancel(id)) throw;
+    // The job the server holds without its document: the user must know to remove it.
+    const std::string note = "（ジョブ " + std::to_string(id) + " は取り消せませんでした）";
+    throw QueueError(error.what() + note, error.afterJobs() + note);
+  }
+  return id;
 }
 
 }  // namespace tolvane::print

@@ -1,129 +1,99 @@
 #include "output/file_output.h"
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
-#include <utility>
 
 #include "canvas/canvas.h"
 #include "canvas/text_encoding.h"
+#include "output/error_words.h"
+#include "output/file_descriptor.h"
+#include "output/stop_signals.h"
+#include "output/temporary_output.h"
 
 namespace tolvane::print {
 namespace {
 
-constexpr mode_t kNewFileMode = 0666;
+// A failed step; writeOutputFile turns it into the message for the user.
+struct WriteFailure {
+  int error = 0;
+};
 
-// Why a file operation failed, in words for the user.
-std::string causeOfError(int error) {
-  switch (error) {
-    case ENOSPC:
-      return "ディスクの空きがありません";
-    case EDQUOT:
-      return "ディスクの使用量の上限を超えました";
-    case EACCES:
-    case EPERM:
-      return "書き込む権限がありません";
-    case ENOENT:
-    case ENOTDIR:
-      return "保存先のフォルダがありません";
-    case EROFS:
-      return "読み取り専用の場所です";
-    case EISDIR:
-      return "フォルダです";
-    case EIO:
-      return "装置の入出力エラーです";
-    default:
-      return "エラー番号 " + std::to_string(error);
-  }
+[[noreturn]] void fail(int error) { throw WriteFailure{error}; }
+
+void check(int error) {
+  if (error == EINTR) throwIfStopped();
+  if (error != 0) fail(error);
 }
 
-// Returns 0 or the errno of the failed write.
-int writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return errno;
+// The descriptor of this process's own that a name stands for: /dev/stdout,
+// /dev/fd/N, /proc/self/fd/N, /proc/<our pid>/fd/N, also behind symbolic links.
+std::optional<int> ownDescriptor(std::string path) {
+  const std::string ownProcess = "/proc/" + std::to_string(::getpid()) + "/fd/";
+  constexpr int kMostLinks = 40;
+  for (int hop = 0; hop < kMostLinks; ++hop) {
+    if (path == "/dev/stdin") return 0;
+    if (path == "/dev/stdout") return 1;
+    if (path == "/dev/stderr") return 2;
+    for (const std::string& prefix :
+         {std::string("/dev/fd/"), std::string("/proc/self/fd/"), std::string("/proc/thread-self/fd/"), ownProcess}) {
+      if (!path.starts_with(prefix)) continue;
+      const std::string number = path.substr(prefix.size());
+      if (number.empty() || number.size() > 9 || number.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+      return std::atoi(number.c_str());
     }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return std::nullopt;
+    std::string link(std::size_t(PATH_MAX), '\0');
+    const ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
+    if (length <= 0) return std::nullopt;
+    link.resize(std::size_t(length));
+    if (!link.starts_with('/')) {
+      const std::size_t slash = path.rfind('/');
+      if (slash != std::string::npos) link.insert(0, path, 0, slash + 1);
+    }
+    path = std::move(link);
   }
-  return 0;
+  return std::nullopt;
 }
 
-// An open descriptor, closed on destruction unless closed (and checked) before.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
+// A stream this process holds open: written where it stands, appending when it
+// was opened to append (">> log"), and left open.
+void writeToDescriptor(int fd, std::string_view contents) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) fail(errno);
+  if (S_ISDIR(status.st_mode)) fail(EISDIR);
+  check(writeAll(fd, contents));
+}
 
-  bool valid() const { return fd_ >= 0; }
-  int get() const { return fd_; }
-  // Returns 0 or the errno of close(), which may report a delayed write error.
-  int close() {
-    const int result = ::close(std::exchange(fd_, -1));
-    // On Linux the descriptor is released even when close() is interrupted.
-    return result == 0 || errno == EINTR ? 0 : errno;
-  }
+void writeToSocket(const std::string& target, std::string_view contents) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (target.size() >= sizeof address.sun_path) fail(ENAMETOOLONG);
+  std::memcpy(address.sun_path, target.c_str(), target.size() + 1);
+  Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  if (!socket.valid()) fail(errno);
+  if (::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) fail(errno);
+  check(writeAll(socket.get(), contents));
+  check(socket.close());
+}
 
- private:
-  int fd_;
-};
-
-// A temporary file beside the target; removed on destruction unless renamed into place.
-class TemporaryFile {
- public:
-  explicit TemporaryFile(std::string pattern)
-      : path_(std::move(pattern)), descriptor_(::mkostemp(path_.data(), O_CLOEXEC)) {}
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-  // Unlinking before the descriptor closes is fine: the name goes, the open file with it.
-  ~TemporaryFile() {
-    if (created_ && !renamed_) ::unlink(path_.c_str());
-  }
-
-  bool created() const { return created_; }
-  Descriptor& descriptor() { return descriptor_; }
-  // Returns 0 or the errno of rename().
-  int renameTo(const std::string& target) {
-    if (::rename(path_.c_str(), target.c_str()) != 0) return errno;
-    renamed_ = true;
-    return 0;
-  }
-
- private:
-  std::string path_;
-  Descriptor descriptor_;
-  bool created_ = descriptor_.valid();
-  bool renamed_ = false;
-};
-
-// The process's umask, read without changing it (umask() would, for every thread).
-mode_t currentUmask() {
-  std::string contents;
-  if (Descriptor status(::open("/proc/self/status", O_RDONLY | O_CLOEXEC)); status.valid()) {
-    char buffer[4096];
-    ssize_t got = 0;
-    while ((got = ::read(status.get(), buffer, sizeof buffer)) > 0) contents.append(buffer, std::size_t(got));
-  }
-  constexpr std::string_view kKey = "\nUmask:";
-  if (const std::size_t at = contents.find(kKey); at != std::string::npos) {
-    char* end = nullptr;
-    const char* field = contents.c_str() + at + kKey.size();
-    const unsigned long mask = std::strtoul(field, &end, 8);
-    if (end != field && (*end == '\n' || *end == '\0')) return static_cast<mode_t>(mask);
-  }
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return mask;
+void writeInPlace(const std::string& target, std::string_view contents) {
+  // No O_CREAT and no O_TRUNC: a device or FIFO is written to as it is.
+  Descriptor file(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+  if (!file.valid()) check(errno);
+  check(writeAll(file.get(), contents));
+  check(file.close());
 }
 
 std::string folderOf(const std::string& target) {
@@ -131,90 +101,108 @@ std::string folderOf(const std::string& target) {
   return slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
 }
 
-std::string nameOf(const std::string& target) {
-  const std::size_t slash = target.rfind('/');
-  return slash == std::string::npos ? target : target.substr(slash + 1);
-}
-
 }  // namespace
 
-// Where the bytes go: a temporary file renamed over a regular target at the
-// end, or, for anything else that exists, the memory until the end, when the
-// target is written in place (a device or FIFO must not get half a file).
+// Where the bytes go: a temporary file renamed over a regular target (or a new
+// name) at the end; for anything else, the memory until the end, when the
+// target is written where it stands (a device, FIFO, socket or stream must
+// not get half a file).
 struct OutputFile::Target {
+  enum class Kind { Replace, OwnStream, Socket, InPlace };
+  Kind kind = Kind::Replace;
   std::string path;  // the file replaced or written in place
-  bool inPlace = false;
+  int ownFd = -1;    // Kind::OwnStream
   bool exists = false;
-  mode_t mode = 0;
-  std::unique_ptr<TemporaryFile> temporary;
-  std::string pending;  // in place only
+  struct stat status {};
+  std::unique_ptr<TemporaryOutput> temporary;  // Kind::Replace
+  std::string pending;                         // the others
 };
 
 OutputFile::OutputFile(std::string path, std::string_view what) : path_(std::move(path)), what_(what) {}
 
 OutputFile::~OutputFile() = default;
 
-void OutputFile::failWith(int error) const {
-  // A name that is not UTF-8 is shown with replacement characters where its bytes are not.
-  throw PrintError(what_ + "「" + toUtf8(toUtf16(path_)) + "」を書き込めません（" + causeOfError(error) + "）。");
+template <typename Step>
+void OutputFile::translated(Step step) {
+  try {
+    step();
+  } catch (const WriteFailure& failure) {
+    target_.reset();
+    // A name that is not UTF-8 is shown with replacement characters where its bytes are not.
+    throw PrintError(what_ + "「" + toUtf8(toUtf16(path_)) + "」を書き込めません（" + errorInWords(failure.error) +
+                     "）。");
+  } catch (...) {
+    target_.reset();
+    throw;
+  }
 }
 
 void OutputFile::open() {
-  if (path_.empty()) failWith(ENOENT);
+  if (path_.empty()) fail(ENOENT);
+  throwIfStopped();
   auto target = std::make_unique<Target>();
   target->path = path_;
-  struct stat status {};
-  if (::stat(path_.c_str(), &status) != 0) {
-    if (errno != ENOENT) failWith(errno);
-  } else if (S_ISDIR(status.st_mode)) {
-    failWith(EISDIR);
-  } else if (!S_ISREG(status.st_mode)) {
-    target->inPlace = true;
+  if (const std::optional<int> fd = ownDescriptor(path_)) {
+    target->kind = Target::Kind::OwnStream;
+    target->ownFd = *fd;
+  } else if (::stat(path_.c_str(), &target->status) != 0) {
+    if (errno != ENOENT) fail(errno);
+  } else if (S_ISDIR(target->status.st_mode)) {
+    fail(EISDIR);
+  } else if (S_ISSOCK(target->status.st_mode)) {
+    target->kind = Target::Kind::Socket;
+  } else if (!S_ISREG(target->status.st_mode)) {
+    target->kind = Target::Kind::InPlace;
   } else {
     // A symbolic link to a regular file stays a link: the file it names is replaced.
     const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path_.c_str(), nullptr), &std::free);
-    if (resolved == nullptr) failWith(errno);
+    if (resolved == nullptr) fail(errno);
     target->path = resolved.get();
     target->exists = true;
-    target->mode = status.st_mode & 07777;
     // Replacing a file the user may not write would go round its permissions.
-    if (::faccessat(AT_FDCWD, target->path.c_str(), W_OK, AT_EACCESS) != 0) failWith(errno);
+    if (::faccessat(AT_FDCWD, target->path.c_str(), W_OK, AT_EACCESS) != 0) fail(errno);
   }
-  if (!target->inPlace) {
-    target->temporary =
-        std::make_unique<TemporaryFile>(folderOf(target->path) + '.' + nameOf(target->path) + ".XXXXXX");
-    if (!target->temporary->created()) failWith(errno);
+  if (target->kind == Target::Kind::Replace) {
+    removeStaleTemporaries(folderOf(target->path));
+    target->temporary = std::make_unique<TemporaryOutput>(folderOf(target->path));
+    check(target->temporary->error());
   }
   target_ = std::move(target);
 }
 
 void OutputFile::write(std::string_view bytes) {
-  if (!target_) open();
-  if (target_->inPlace) {
-    target_->pending += bytes;
-    return;
-  }
-  if (const int error = writeAll(target_->temporary->descriptor().get(), bytes)) failWith(error);
+  translated([&] {
+    if (!target_) open();
+    if (target_->kind != Target::Kind::Replace) {
+      target_->pending += bytes;
+      return;
+    }
+    check(writeAll(target_->temporary->fd(), bytes));
+  });
 }
 
 void OutputFile::commit() {
-  if (!target_) open();
-  const std::unique_ptr<Target> target = std::move(target_);
-  if (target->inPlace) {
-    // No O_CREAT and no O_TRUNC: a device or FIFO is written to as it is.
-    Descriptor file(::open(target->path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
-    if (!file.valid()) failWith(errno);
-    if (const int error = writeAll(file.get(), target->pending)) failWith(error);
-    if (const int error = file.close()) failWith(error);
-    return;
-  }
-  Descriptor& file = target->temporary->descriptor();
-  // mkstemp creates the file as 0600; give it the mode the target has or a new file would get.
-  const mode_t mode = target->exists ? target->mode : kNewFileMode & ~currentUmask();
-  if (::fchmod(file.get(), mode) != 0) failWith(errno);
-  if (::fsync(file.get()) != 0) failWith(errno);
-  if (const int error = file.close()) failWith(error);
-  if (const int error = target->temporary->renameTo(target->path)) failWith(error);
+  translated([&] {
+    if (!target_) open();
+    Target& target = *target_;
+    switch (target.kind) {
+      case Target::Kind::OwnStream:
+        writeToDescriptor(target.ownFd, target.pending);
+        break;
+      case Target::Kind::Socket:
+        writeToSocket(target.path, target.pending);
+        break;
+      case Target::Kind::InPlace:
+        writeInPlace(target.path, target.pending);
+        break;
+      case Target::Kind::Replace:
+        check(target.temporary->takeOver(target.exists ? &target.status : nullptr));
+        throwIfStopped();
+        check(target.temporary->renameTo(target.path));
+        break;
+    }
+    target_.reset();
+  });
 }
 
 void writeOutputFile(const std::string& path, std::string_view contents, std::string_view what) {
@@ -222,5 +210,7 @@ void writeOutputFile(const std::string& path, std::string_view contents, std::st
   file.write(contents);
   file.commit();
 }
+
+bool namesStandardOutput(const std::string& path) { return ownDescriptor(path) == 1; }
 
 }  // namespace tolvane::print

@@ -3,6 +3,7 @@
 #include "output/file_output.h"
 #ifdef TOLVANE_HAVE_CUPS
 #include "output/cups_queue.h"
+#include "output/printer_messages.h"
 #endif
 
 namespace tolvane::print {
@@ -59,7 +60,13 @@ PdfPageSetup PrintQueueDestination::defaultPage() const {
 void PrintQueueDestination::finish(const std::string& title) {
   const std::string document = std::move(document_);
   document_.clear();
-  jobIds_.push_back(queue_->submitPdf(title, document, options_));
+  try {
+    jobIds_.push_back(queue_->submitPdf(title, document, options_));
+  } catch (const QueueError& error) {
+    if (jobIds_.empty()) throw;
+    // The sheets already accepted came out of the printer: the message says so.
+    throw PrintError(partlyPrintedMessage(jobIds_, error.afterJobs()));
+  }
 }
 
 #endif

@@ -2,6 +2,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "canvas/canvas.h"
 
 namespace tolvane::print {
 
@@ -12,6 +15,36 @@ inline std::string printerNotFoundMessage(std::string_view queue) {
 }
 inline std::string printerNotAcceptingMessage(std::string_view queue) {
   return "プリンタ「" + std::string(queue) + "」が印刷を受け付けていません。";
+}
+
+// A queue's failure: the sentence for a run that printed nothing (what()), and
+// the clause for one that failed after some of its jobs were accepted
+// ("プリンタ「…」が印刷を受け付けなくなりました").
+class QueueError : public PrintError {
+ public:
+  QueueError(const std::string& message, std::string afterJobs)
+      : PrintError(message), afterJobs_(std::move(afterJobs)) {}
+  const std::string& afterJobs() const { return afterJobs_; }
+
+ private:
+  std::string afterJobs_;
+};
+
+// "31, 32, 33"
+inline std::string jobListText(const std::vector<int>& jobs) {
+  std::string text;
+  for (const int job : jobs) {
+    if (!text.empty()) text += ", ";
+    text += std::to_string(job);
+  }
+  return text;
+}
+
+// 「12 枚印刷したあと、プリンタ「…」が印刷を受け付けなくなりました（ジョブ 31, 32, …, 42）。」:
+// a queue run that failed after `jobs` (one a sheet) were accepted.
+inline std::string partlyPrintedMessage(const std::vector<int>& jobs, std::string_view afterJobs) {
+  return std::to_string(jobs.size()) + " 枚印刷したあと、" + std::string(afterJobs) + "（ジョブ " + jobListText(jobs) +
+         "）。";
 }
 
 }  // namespace tolvane::print

@@ -4,9 +4,11 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <new>
 #include <tuple>
 #include <unordered_map>
 
@@ -139,6 +141,8 @@ PdfFont::PdfFont(const FontFile& file) : impl_(std::make_unique<Impl>()) {
   impl_->blob.reset(file.data.empty() ? hb_blob_create_from_file_or_fail(file.path.c_str())
                                       : hb_blob_create_or_fail(file.data.data(), unsigned(file.data.size()),
                                                                HB_MEMORY_MODE_READONLY, nullptr, nullptr));
+  // Out of memory is not a broken font (HarfBuzz maps or reads the file into memory).
+  if (!impl_->blob && errno == ENOMEM) throw std::bad_alloc();
   if (impl_->blob) impl_->face.reset(hb_face_create(impl_->blob.get(), file.index));
   if (!impl_->face || hb_face_get_glyph_count(impl_->face.get()) == 0 || hb_face_get_upem(impl_->face.get()) == 0) {
     throw PrintError("フォント「" + file.family + "」を読み込めません（" + file.path + "）。");
@@ -153,6 +157,8 @@ PdfFont::PdfFont(const FontFile& file) : impl_(std::make_unique<Impl>()) {
 PdfFont::~PdfFont() = default;
 
 const std::string& PdfFont::family() const { return impl_->file.family; }
+
+const std::string& PdfFont::path() const { return impl_->file.path; }
 
 int PdfFont::unitsPerEm() const { return impl_->unitsPerEm; }
 
@@ -170,6 +176,17 @@ bool PdfFont::canDraw(std::string_view text) const {
   for (const char32_t character : toCodePoints(text)) {
     hb_codepoint_t glyph = 0;
     if (!hb_font_get_nominal_glyph(impl_->font.get(), character, &glyph) || glyph == 0) return false;
+  }
+  return true;
+}
+
+bool PdfFont::drawsOutlines(std::string_view text) const {
+  for (const char32_t character : toCodePoints(text)) {
+    hb_codepoint_t glyph = 0;
+    hb_glyph_extents_t extents{};
+    if (!hb_font_get_nominal_glyph(impl_->font.get(), character, &glyph) ||
+        !hb_font_get_glyph_extents(impl_->font.get(), glyph, &extents) || extents.width == 0 || extents.height == 0)
+      return false;
   }
   return true;
 }

@@ -31,8 +31,13 @@ class PdfFont {
   // that text stands on the same baseline as the painter's.
   int ascent(int pixelSize) const;
 
+  const std::string& path() const;
+
   // True when every character of the text has a glyph of its own.
   bool canDraw(std::string_view text) const;
+  // True when every character's glyph draws something: a damaged font may map
+  // a character to an empty outline. (Not for blanks, whose glyphs are empty.)
+  bool drawsOutlines(std::string_view text) const;
 
   struct Glyph {
     std::uint16_t id = 0;      // glyph id in the font file, kept in the subset

@@ -81,9 +81,18 @@ void PdfPrinter::usePicture(PictureId picture) {
 
 void PdfPrinter::checkFonts() {
   // Every font the sheets use must draw every character they will print, before any page is made.
+  // A file that cannot be read or parsed is named in the same message.
   for (const auto& [name, characters] : sheetFontCharacters()) {
-    const FontRef ref = font(name);
-    if (!ref.font->canDraw(characters)) failForFonts(ref.font->family());
+    FontRef ref;
+    try {
+      ref = font(name);
+    } catch (const PrintError& error) {
+      std::string_view detail = error.what();
+      if (detail.ends_with("。")) detail.remove_suffix(std::string_view("。").size());
+      failForFonts(detail);
+    }
+    if (!ref.font->canDraw(characters) || !ref.font->drawsOutlines(characters))
+      failForFonts("フォント「" + ref.font->family() + "」に描けない文字があります（" + ref.font->path() + "）");
   }
 }
 

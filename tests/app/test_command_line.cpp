@@ -130,12 +130,17 @@ class CommandLineTest : public QObject {
     QTest::newRow("UTF-8") << QList<QByteArray>{"--category", "13", "--pdf", "通分.pdf"} << QByteArray("通分.pdf");
     QTest::newRow("the last one given") << QList<QByteArray>{"--category", "13", "--pdf", "a\xff", "--pdf=b\xff"}
                                         << QByteArray("b\xff");
-    // A value option takes the next argument, whatever it is.
-    QTest::newRow("a name that starts with a dash")
-        << QList<QByteArray>{"--category", "13", "--trace", "-t.txt"} << QByteArray("-t.txt");
-    QTest::newRow("a name that is an option")
-        << QList<QByteArray>{"--category", "13", "--pdf", "--sheets"} << QByteArray("--sheets");
-    QTest::newRow("a name that is --") << QList<QByteArray>{"--category", "13", "--trace", "--"} << QByteArray("--");
+    // A name that begins with "-" is given after "=" or as a path (a next argument that begins with "-" is refused).
+    QTest::newRow("a name that starts with a dash, after =")
+        << QList<QByteArray>{"--category", "13", "--trace=-t.txt"} << QByteArray("-t.txt");
+    QTest::newRow("a name that starts with a dash, as a path")
+        << QList<QByteArray>{"--category", "13", "--trace", "./-t.txt"} << QByteArray("./-t.txt");
+    QTest::newRow("a name that is an option, after =")
+        << QList<QByteArray>{"--category", "13", "--pdf=--sheets"} << QByteArray("--sheets");
+    QTest::newRow("a name that is --, after =")
+        << QList<QByteArray>{"--category", "13", "--trace=--"} << QByteArray("--");
+    QTest::newRow("a queue that starts with a dash, after =")
+        << QList<QByteArray>{"--category", "13", "--printer=-q"} << QByteArray("-q");
     QTest::newRow("= in the name") << QList<QByteArray>{"--category", "13", "--trace=a=b.txt"} << QByteArray("a=b.txt");
     QTest::newRow("a queue") << QList<QByteArray>{"--category", "13", "-printer", "q\xff"} << QByteArray("q\xff");
   }
@@ -461,7 +466,7 @@ class CommandLineTest : public QObject {
                                              << "-seed には値が要ります";
     QTest::newRow("missing value after an unknown") << "--category 10 --colour --sheets"
                                                     << "「--colour」";
-    QTest::newRow("a value that looks like an option") << "--category 10 --printer --q --colour"
+    QTest::newRow("a value that looks like an option") << "--category 10 --printer=--q --colour"
                                                        << "「--colour」";
     QTest::newRow("value given to a switch") << "--category 10 --no-name=yes"
                                              << "--no-name に値は付けられません";
@@ -503,6 +508,19 @@ class CommandLineTest : public QObject {
                                                 << "--sheets は --category と一緒に使います";
     QTest::newRow("category numbers in order") << "--category 40"
                                                << "（使える値: 10 11 13";
+    // A forgotten name: the next option is no value, and the message shows the ways to give such a name.
+    QTest::newRow("--pdf before an option") << "--category 10 --pdf --no-answers"
+                                            << "--pdf の値がありません（「--no-answers」はオプションに見えます。"
+                                               "- で始まる名前なら --pdf=--no-answers か ./--no-answers";
+    QTest::newRow("--trace before a dash name") << "--category 10 --trace -t.txt"
+                                                << "--trace の値がありません（「-t.txt」";
+    QTest::newRow("--trace before --") << "--category 10 --trace --"
+                                       << "--trace の値がありません";
+    QTest::newRow("--printer before an option") << "--category 10 --printer --sheets 3"
+                                                << "--printer の値がありません（「--sheets」はオプションに見えます。"
+                                                   "- で始まる名前なら --printer=--sheets と";
+    QTest::newRow("-paper before an option") << "--category 10 --pdf x.pdf -paper -h"
+                                             << "-paper の値がありません";
   }
   void invalidOptions() {
     QFETCH(QString, line);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,6 +18,7 @@
 #include <utility>
 
 #include "canvas/canvas.h"
+#include "output/error_words.h"
 #include "output/file_output.h"
 #include "support/special_files.h"
 
@@ -396,6 +398,23 @@ class FileOutputTest : public QObject {
     QCOMPARE(failureOf(target, sampleContents(32 * 1024)), expectedMessage(target, cause));
     QCOMPARE(entries(folder), before);
     if (existing) QCOMPARE(contentsOf(target), old);
+  }
+
+  // Every cause in words: the errors a file or a queue raises each a Japanese
+  // phrase, and no errno at all shown as a bare number.
+  void causesAreWords() {
+    for (const int error : {ENAMETOOLONG, ELOOP, ENXIO, EFBIG, EPIPE, ETIMEDOUT, ECONNREFUSED, EACCES, EROFS, ENOSPC,
+                            EDQUOT, EIO, EBADF, ENOMEM}) {
+      const QString words = QString::fromStdString(tolvane::print::errorInWords(error));
+      QVERIFY2(!words.isEmpty() && !words.contains(QRegularExpression(QStringLiteral("[0-9]|E[A-Z]{2,}"))),
+               qPrintable(QStringLiteral("%1: %2").arg(error).arg(words)));
+    }
+    for (int error = 1; error < 140; ++error) {
+      const QString words = QString::fromStdString(tolvane::print::errorInWords(error));
+      QVERIFY2(!words.isEmpty() && !words.contains(QString::number(error) + QLatin1Char(')')) &&
+                   !words.contains(QRegularExpression(QStringLiteral("(^|[^A-Z0-9])[0-9]+($|[^A-Z0-9])"))),
+               qPrintable(QStringLiteral("%1: %2").arg(error).arg(words)));
+    }
   }
 };
 
