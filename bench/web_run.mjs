@@ -1,0 +1,96 @@
+// The web edition's figures, beside the native program's:
+// - transfer size of everything the page loads, each file as gzip -9 sends it, by part;
+// - from a category click to the PDF shown in Chromium, 1 sheet and 100 sheets × 30 (median of runs),
+//   and `tolvane --pdf` for the same runs;
+// - memory of the browser (every Chromium process, resident) after 100 sheets × 30.
+//
+//   node bench/web_run.mjs BUILD_DIR [RUNS]        (default 5 runs)
+import { execFileSync, spawnSync } from 'node:child_process';
+import { readFileSync, readdirSync, statSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, relative } from 'node:path';
+import { gzipSync, constants } from 'node:zlib';
+import { performance } from 'node:perf_hooks';
+import { pathToFileURL } from 'node:url';
+import { loadPackages, openBrowser, openPage, serveSite, fillSettings } from '../tests/support/web/browser_session.mjs';
+
+const [build, runsText = '5'] = process.argv.slice(2);
+const runs = Number(runsText);
+const site = join(build, 'web', 'site');
+const tolvane = join(build, 'app', 'tolvane');
+const tables = JSON.parse(readFileSync(join(site, 'tables.json'), 'utf8'));
+
+function filesUnder(folder) {
+  return readdirSync(folder).flatMap((name) => {
+    const path = join(folder, name);
+    return statSync(path).isDirectory() ? filesUnder(path) : [path];
+  });
+}
+const partOf = (file) => (file.endsWith('.wasm') ? 'wasm' : file.endsWith('.js') ? 'script'
+  : file.endsWith('.ttf') ? 'fonts' : 'page');
+const sizes = { wasm: 0, script: 0, fonts: 0, page: 0 };
+for (const file of filesUnder(site)) {
+  if (file.endsWith('-copyright.txt')) continue;  // shipped with the fonts, never loaded
+  const gzipped = gzipSync(readFileSync(file), { level: constants.Z_BEST_COMPRESSION }).length;
+  sizes[partOf(relative(site, file))] += gzipped;
+}
+const total = Object.values(sizes).reduce((a, b) => a + b, 0);
+console.log('transfer size (gzip -9):');
+for (const [part, bytes] of Object.entries(sizes)) console.log(`  ${part.padEnd(7)} ${(bytes / 1024).toFixed(1)} KiB`);
+console.log(`  total   ${(total / 1024).toFixed(1)} KiB (${(total / 1e6).toFixed(2)} MB)`);
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const defaults = (await import(pathToFileURL(join(site, 'settings.js')))).defaults(tables);
+const cases = [
+  { name: '1 sheet × 10', settings: { ...defaults, sheets: 1 } },
+  { name: '100 sheets × 30', settings: { ...defaults, sheets: 100, perSheet: 4 } },
+];
+const category = tables.frames[1].groups[0].categories[0];
+
+const folder = mkdtempSync(join(tmpdir(), 'tolvane-web-bench-'));
+for (const c of cases) {
+  const times = [];
+  for (let i = 0; i < runs; ++i) {
+    const start = performance.now();
+    execFileSync(tolvane, ['--category', String(category.button), '--sheets', String(c.settings.sheets),
+      '--per-sheet', tables.choices.perSheet.choices[c.settings.perSheet].value, '--pdf', join(folder, 'n.pdf')]);
+    times.push(performance.now() - start);
+  }
+  c.native = median(times);
+}
+
+const packages = loadPackages();
+const server = await serveSite(site);
+const { browser, newContext } = await openBrowser(packages.playwright, server.origin);
+const context = await newContext();
+function chromiumMemory() {
+  const out = spawnSync('ps', ['-C', 'chromium', '-o', 'rss=']).stdout.toString();
+  return out.split('\n').filter(Boolean).reduce((a, b) => a + Number(b), 0) * 1024;
+}
+for (const c of cases) {
+  const page = await openPage(context, `${server.origin}/`);
+  await fillSettings(page, tables, c.settings);
+  const times = [];
+  for (let i = 0; i < runs; ++i) {
+    const before = await page.getAttribute('#viewer', 'src');
+    const start = performance.now();
+    await page.getByRole('button', { name: category.caption, exact: true }).click();
+    await page.waitForFunction((old) => {
+      const src = document.getElementById('viewer').getAttribute('src');
+      return src && src !== old;
+    }, before, { timeout: 600000, polling: 'raf' });
+    times.push(performance.now() - start);
+  }
+  c.web = median(times);
+  if (c.settings.sheets === 100) c.memory = chromiumMemory();
+  await page.close();
+}
+await browser.close();
+await server.stop();
+rmSync(folder, { recursive: true, force: true });
+
+console.log(`click to PDF shown (median of ${runs}; category ${category.caption}):`);
+for (const c of cases)
+  console.log(`  ${c.name.padEnd(16)} Chromium ${c.web.toFixed(0)} ms   native tolvane --pdf ${c.native.toFixed(0)} ms`);
+const withBig = cases.find((c) => c.memory);
+console.log(`memory after 100 sheets × 30: Chromium, all processes resident, ${(withBig.memory / 1e6).toFixed(0)} MB`);
