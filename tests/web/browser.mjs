@@ -5,8 +5,9 @@
 // reload and damaged ones fall back; a value out of range is shown beside its
 // field and nothing is made; a long run shows its progress and stops;
 // keyboard alone reaches 印刷; axe-core finds no violations; no horizontal
-// scrolling at four screen sizes (screenshots kept); the page works offline
-// after the first visit; no request leaves the site.
+// scrolling at four screen sizes (screenshots kept); without scripts or
+// WebAssembly a sentence says what is needed; the page works offline after
+// the first visit; no request leaves the site.
 //
 //   node browser.mjs TOLVANE SITE_FOLDER [SCREENSHOT_FOLDER]
 // Exits 77 (skipped) only when Chromium or the npm packages are missing.
@@ -16,7 +17,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
-  browserAvailable, categoryButton, fillSettings, loadPackages, makeAndDownload, openBrowser, openPage, pdfPagesAndText, serveSite,
+  browserAvailable, categoryButton, chromiumPath, fillSettings, loadPackages, makeAndDownload, openBrowser, openPage, pdfPagesAndText, serveSite,
 } from '../support/web/browser_session.mjs';
 import { firstDifference, nativePdf, nativeTrace } from '../support/web/native_runs.mjs';
 
@@ -145,25 +146,41 @@ try {
     await page.close();
   });
 
-  await check('a long run shows 「n / 100 枚」 and 中止 stops it between sheets', async () => {
-    const page = await openPage(context, `${server.origin}/?seed=5`);
-    await fillSettings(page, tables, { ...defaults(tables), sheets: 100, perSheet: 4, answerKey: true, paper: 2 });
-    // 中止 pressed the moment the progress shows, as a user waiting for it would.
-    await page.evaluate(() => {
-      const progress = document.getElementById('progress');
-      new MutationObserver((changes, observer) => {
-        if (progress.hidden || !/^[1-9]\d* \/ 100 枚$/.test(document.getElementById('progress-text').textContent)) return;
-        observer.disconnect();
-        document.getElementById('stop').click();
-      }).observe(progress, { attributes: true, childList: true, subtree: true });
+  await check('a long run shows 「n / 100 枚」, 中止 stops it between sheets and the next run goes on from there', async () => {
+    const settings = { ...defaults(tables), sheets: 100, perSheet: 4, answerKey: true };
+    const page = await openPage(context, `${server.origin}/?seed=5&trace`);
+    await fillSettings(page, tables, settings);
+    // 100 sheets take well under a second here; each sheet made 30 ms longer, the run takes several.
+    await page.workers()[0].evaluate(() => {
+      const printSheet = TolvaneEngine.prototype.printSheet;
+      TolvaneEngine.prototype.printSheet = function () {
+        const until = performance.now() + 30;
+        while (performance.now() < until);
+        return printSheet.call(this);
+      };
     });
     await category(page, 38).click();
-    await page.locator('#result').waitFor();
+    await page.locator('#stop').waitFor({ state: 'visible' });
+    assert.match(await page.textContent('#progress-text'), /^\d+ \/ 100 枚$/);
+    const [download] = await Promise.all([page.waitForEvent('download'), (async () => {
+      await page.click('#stop');
+      await page.locator('#result').waitFor();
+      await page.click('#download');
+    })()]);
     const heading = await page.textContent('#result-heading');
     const made = Number(/（(\d+) 枚）/.exec(heading)[1]);
     assert.ok(made >= 1 && made < 100, heading);
     assert.match(await page.textContent('#message'), /中止しました/);
     assert.ok(await page.locator('#progress').isHidden());
+    const stopped = await readFile(await download.path(), 'utf8');
+
+    await fillSettings(page, tables, { ...settings, sheets: 1 });
+    const { file } = await makeAndDownload(page, category(page, 38), folder, 'after-stop.txt');
+    const next = await readFile(file, 'utf8');
+    // Natively: one run of the sheets made before the stop and the one after it.
+    const native = await nativeTrace(tolvane, tables, { category: 38, seed: 5, settings: { ...settings, sheets: made + 1 } },
+      folder, 'stopped');
+    assert.ok(native.text === stopped + next, firstDifference(native.text, stopped + next));
     await page.close();
   });
 
@@ -230,6 +247,28 @@ try {
       await page.screenshot({ path: join(screenshots, `web-${width}x${height}.png`) });
     }
     await page.close();
+  });
+
+  await check('without scripts or WebAssembly a Japanese sentence says what is needed', async () => {
+    // Scripts off from the start, so that the parser shows <noscript>.
+    const scriptless = await packages.playwright.chromium.launch({
+      executablePath: chromiumPath, headless: true, args: ['--no-sandbox', '--blink-settings=scriptEnabled=false'],
+    });
+    const page = await scriptless.newPage();
+    await page.goto(`${server.origin}/`);
+    const sentence = page.locator('noscript p');
+    assert.ok(await sentence.isVisible());
+    assert.match(await sentence.textContent(), /JavaScript を有効にしてください/);
+    assert.ok(await page.locator('#app').isHidden());
+    await scriptless.close();
+    const noWasm = await newContext();
+    await noWasm.addInitScript(() => delete globalThis.WebAssembly);
+    const other = await noWasm.newPage();
+    await other.goto(`${server.origin}/`);
+    await other.locator('#no-wasm').waitFor();
+    assert.match(await other.textContent('#no-wasm'), /WebAssembly に対応したブラウザが必要です/);
+    assert.ok(await other.locator('#app').isHidden());
+    await noWasm.close();
   });
 
   await check('the page loaded without console errors', async () => {

@@ -49,7 +49,7 @@ export async function serveSite(site, port = null) {
     origin,
     port: chosen,
     stop: () => new Promise((resolve) => {
-      if (server.exitCode !== null) return resolve();
+      if (server.exitCode !== null || server.signalCode !== null) return resolve();
       server.once('exit', resolve);
       server.kill();
     }),
