@@ -1,8 +1,9 @@
 // The web edition's figures, beside the native program's:
 // - transfer size of everything the page loads, each file as gzip -9 sends it, by part;
-// - from a category click to the PDF shown in Chromium, 1 sheet and 100 sheets × 30 (median of runs),
+// - from a category click to the PDF shown in Chromium's viewer, 1 sheet and 100 sheets × 30 (median of runs),
 //   and `tolvane --pdf` for the same runs;
-// - memory of the browser (every Chromium process, resident) after 100 sheets × 30.
+// - memory after 100 sheets × 30: the worker's WebAssembly memory, the page's JavaScript heap, and
+//   every Chromium process resident (shared pages counted in each).
 //
 //   node bench/web_run.mjs BUILD_DIR [RUNS]        (default 5 runs)
 import { execFileSync, spawnSync } from 'node:child_process';
@@ -67,30 +68,46 @@ function chromiumMemory() {
   const out = spawnSync('ps', ['-C', 'chromium', '-o', 'rss=']).stdout.toString();
   return out.split('\n').filter(Boolean).reduce((a, b) => a + Number(b), 0) * 1024;
 }
+// Click to PDF shown, measured in the page: from the click on the category
+// button to the load of the PDF in the viewer frame. The first run of a page
+// also compiles the WebAssembly's code as it is first used; it is reported apart.
+async function clickToShown(page) {
+  return page.evaluate(async (caption) => {
+    const viewer = document.getElementById('viewer');
+    const button = [...document.querySelectorAll('button.category')].find((b) => b.textContent === caption);
+    const shown = new Promise((resolve) => viewer.addEventListener('load', resolve, { once: true }));
+    const start = performance.now();
+    button.click();
+    await shown;
+    return performance.now() - start;
+  }, category.caption);
+}
+let memory = null;
 for (const c of cases) {
   const page = await openPage(context, `${server.origin}/`);
   await fillSettings(page, tables, c.settings);
+  const before = chromiumMemory();
+  c.first = await clickToShown(page);
   const times = [];
-  for (let i = 0; i < runs; ++i) {
-    const before = await page.getAttribute('#viewer', 'src');
-    const start = performance.now();
-    await page.getByRole('button', { name: category.caption, exact: true }).click();
-    await page.waitForFunction((old) => {
-      const src = document.getElementById('viewer').getAttribute('src');
-      return src && src !== old;
-    }, before, { timeout: 600000, polling: 'raf' });
-    times.push(performance.now() - start);
-  }
+  for (let i = 0; i < runs; ++i) times.push(await clickToShown(page));
   c.web = median(times);
-  if (c.settings.sheets === 100) c.memory = chromiumMemory();
+  if (c.settings.sheets === 100) {
+    const heap = await page.evaluate(() => performance.memory?.usedJSHeapSize ?? 0);
+    const wasm = await page.workers()[0].evaluate(() => engine.module.HEAPU8.length);
+    memory = { before, after: chromiumMemory(), heap, wasm };
+  }
   await page.close();
 }
 await browser.close();
 await server.stop();
 rmSync(folder, { recursive: true, force: true });
 
-console.log(`click to PDF shown (median of ${runs}; category ${category.caption}):`);
-for (const c of cases)
-  console.log(`  ${c.name.padEnd(16)} Chromium ${c.web.toFixed(0)} ms   native tolvane --pdf ${c.native.toFixed(0)} ms`);
-const withBig = cases.find((c) => c.memory);
-console.log(`memory after 100 sheets × 30: Chromium, all processes resident, ${(withBig.memory / 1e6).toFixed(0)} MB`);
+console.log(`click to PDF shown in the page (median of ${runs} after the first; category ${category.caption}):`);
+for (const c of cases) {
+  console.log(`  ${c.name.padEnd(16)} Chromium ${c.web.toFixed(0)} ms (first run ${c.first.toFixed(0)} ms)` +
+    `   native tolvane --pdf ${c.native.toFixed(0)} ms (whole process, start-up build included)`);
+}
+const mb = (bytes) => `${(bytes / 1e6).toFixed(0)} MB`;
+console.log(`memory after 100 sheets × 30 (${runs + 1} runs): the worker's WebAssembly memory ${mb(memory.wasm)}, ` +
+  `the page's JavaScript heap ${mb(memory.heap)}; every Chromium process resident ${mb(memory.after)} ` +
+  `(${mb(memory.before)} before the runs)`);

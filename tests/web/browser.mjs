@@ -233,7 +233,11 @@ try {
     await mkdir(screenshots, { recursive: true });
     const page = await openPage(context, `${server.origin}/?seed=1`);
     await category(page, 17).click();
-    await page.waitForFunction(() => document.getElementById('viewer').src.startsWith('blob:'));
+    await page.waitForFunction(() => {
+      const shown = document.getElementById('viewer');
+      return shown.src.startsWith('blob:') && shown.contentWindow.location.href === shown.src &&
+        shown.contentDocument.readyState === 'complete';
+    });
     for (const [width, height] of [[768, 1024], [1024, 768], [1366, 768], [1920, 1080]]) {
       await page.setViewportSize({ width, height });
       const widths = await page.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.clientWidth]);
@@ -244,6 +248,8 @@ try {
         .filter(([, r]) => r.height < 44 || r.width < 44)
         .map(([name, r]) => `${name} ${Math.round(r.width)}×${Math.round(r.height)}`));
       assert.deepEqual(small, [], `${width}×${height}: targets under 44 px`);
+      // The viewer draws the page a moment after it is laid out anew.
+      await page.waitForTimeout(1500);
       await page.screenshot({ path: join(screenshots, `web-${width}x${height}.png`) });
     }
     await page.close();
