@@ -28,9 +28,9 @@ namespace {
 
 // Passes each sheet on to the printer but leaves the run (beginRun, endRun)
 // to the session, so that one run is printed a sheet at a time.
-class SheetByPrinter final : public print::Printer {
+class SheetForwarder final : public print::Printer {
  public:
-  explicit SheetByPrinter(print::Printer& printer) : printer_(printer) {}
+  explicit SheetForwarder(print::Printer& printer) : printer_(printer) {}
   int PageHeight() const override { return printer_.PageHeight(); }
   int PageWidth() const override { return printer_.PageWidth(); }
   void BeginDoc() override { printer_.BeginDoc(); }
@@ -101,7 +101,7 @@ std::string WebSession::printNextSheet() {
   if (!running() || sheetsDone_ >= settings_.sheets) return {};
   print::SheetSettings oneSheet = settings_;
   oneSheet.sheets = 1;
-  SheetByPrinter sheet(*printer_);
+  SheetForwarder sheet(*printer_);
   const print::PrintOutcome outcome = print::printSheets(state_, glyphs_, oneSheet, sheet, title_);
   if (!outcome.ok()) {
     discardRun();

@@ -55,7 +55,9 @@ std::vector<ShippedFont> writeFontSubsets(const std::filesystem::path& folder, c
     std::ofstream out(folder / fileName, std::ios::binary);
     out.write(data, std::streamsize(length));
     if (!out) throw std::runtime_error("cannot write " + (folder / fileName).string());
-    shipped.push_back({std::string(name), file->family, relativeFolder + "/" + fileName});
+    std::string relativePath = relativeFolder;
+    relativePath.append("/").append(fileName);
+    shipped.push_back({std::string(name), file->family, relativePath});
   }
   return shipped;
 }
