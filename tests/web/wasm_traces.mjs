@@ -1,7 +1,8 @@
 // The engine's WebAssembly build under Node.js makes the very traces of the
 // native program: every category, each problems-per-sheet grid, answer keys,
 // the largest whole part, other settings and page presets, and the message
-// when no problem matches, each run from a fresh start with the same seed.
+// when no problem matches, each run from a fresh start with the same seed;
+// the sheet cursor carried from run to run; values out of range refused.
 //
 //   node wasm_traces.mjs TOLVANE TOLVANE_WEB_NODE_JS SITE_FOLDER
 import assert from 'node:assert/strict';
@@ -75,6 +76,15 @@ try {
   const decoder = new TextDecoder();
   const runByRun = decoder.decode(engine.make(oneSheet).bytes) + decoder.decode(engine.make(oneSheet).bytes);
   if (runByRun !== expected.text) failures.push(`two runs of one sheet: ${firstDifference(expected.text, runByRun)}`);
+  // A value out of its range makes nothing and names the setting, however the engine is called.
+  for (const [key, setting] of Object.entries(tables.numbers)) {
+    for (const value of [setting.low - 1, setting.high + 1]) {
+      engine.start('1');
+      const made = engine.make({ category: 10, settings: { ...defaults(tables), [key]: value }, trace: true, paperOrPreset: 0 });
+      if (made.message !== `${setting.caption}は ${setting.low} から ${setting.high} までの数にしてください。`)
+        failures.push(`${key} ${value}: ${made.message ?? 'a run was made'}`);
+    }
+  }
   assert.deepEqual(failures, [], `${failures.length} of ${runs.length} traces differ`);
   console.log(`wasm_traces: ${runs.length} traces equal the native ones`);
 } finally {
