@@ -2,15 +2,18 @@
 # Installs the Debian 12 packages needed to build, run and test Tolvane.
 # Quick when everything is present: apt is only touched for missing packages.
 #
-#   scripts/install-deps.sh [--checks]      --checks: also the tools of the
-#                                           checks scripts/test.sh runs
+#   scripts/install-deps.sh [--checks|--web]   --checks: also the tools of the
+#                                              checks and tests scripts/test.sh runs
+#                                              --web: also emscripten, for the web edition
 set -euo pipefail
 
 with_checks=0
+with_web=0
 case ${1:-} in
   --checks) with_checks=1 ;;
+  --web) with_web=1 ;;
   "") ;;
-  *) echo "install-deps: unknown option '$1' (--checks or nothing)" >&2; exit 2 ;;
+  *) echo "install-deps: unknown option '$1' (--checks, --web or nothing)" >&2; exit 2 ;;
 esac
 
 # Build tools, Qt 6 with the headers its CMake configuration looks for
@@ -81,6 +84,8 @@ ensure_font_cache() {
 required=("${build_packages[@]}" "${runtime_packages[@]}" "${printing_packages[@]}" "${tool_packages[@]}")
 if ((with_checks)); then
   required+=("${check_packages[@]}")
+elif ((with_web)); then
+  required+=(emscripten)
 fi
 mapfile -t missing < <(not_installed "${required[@]}")
 mapfile -t missing_optional < <(not_installed "${optional_packages[@]}")

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the web edition (the engine as WebAssembly and the page) and serves
 # it on http://localhost:8080/ with Python's static server until Ctrl+C.
-# Installs what is missing first (emscripten among the checks' tools).
+# Installs what is missing first (emscripten with it).
 #
 #   scripts/web.sh [PORT]        (default 8080)
 #
@@ -13,7 +13,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 port=${1:-8080}
 [[ $port =~ ^[0-9]+$ ]] || { echo "web.sh: the port must be a number, not '$port'" >&2; exit 2; }
 
-"$root/scripts/install-deps.sh" --checks
+"$root/scripts/install-deps.sh" --web
 "$root/scripts/build.sh" default --target tolvane_site
 site=$root/build/web/site
 echo "web.sh: serving $site on http://localhost:$port/ (Ctrl+C ends)"
