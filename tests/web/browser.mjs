@@ -4,10 +4,11 @@
 // keys included; the web trace is the native trace; settings survive a
 // reload and damaged ones fall back; a value out of range is shown beside its
 // field and nothing is made; a long run shows its progress and stops;
-// keyboard alone reaches 印刷; axe-core finds no violations; no horizontal
-// scrolling at four screen sizes (screenshots kept); without scripts or
-// WebAssembly a sentence says what is needed; the page works offline after
-// the first visit; no request leaves the site.
+// keyboard alone reaches 印刷; on an iPad the PDF opens in a tab of its own;
+// axe-core finds no violations; no horizontal scrolling at four screen sizes
+// (screenshots kept); without scripts or WebAssembly a sentence says what is
+// needed; the page works offline after the first visit; no request leaves
+// the site.
 //
 //   node browser.mjs TOLVANE SITE_FOLDER [SCREENSHOT_FOLDER]
 // Exits 77 (skipped) only when Chromium or the npm packages are missing.
@@ -212,6 +213,23 @@ try {
     await page.keyboard.press('Enter');
     assert.equal(await page.evaluate(() => window.printCalls), 1);
     await page.close();
+  });
+
+  await check('where a page cannot show a PDF (an iPad), the PDF opens in a tab of its own', async () => {
+    const ipad = await newContext({
+      userAgent: 'Mozilla/5.0 (iPad; CPU OS 17_5 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.5 Mobile/15E148 Safari/604.1',
+      viewport: { width: 768, height: 1024 }, hasTouch: true,
+    });
+    const page = await openPage(ipad, `${server.origin}/`);
+    await category(page, 35).click();
+    await page.locator('#open').waitFor();
+    assert.ok(await page.locator('#viewer').isHidden());
+    const href = await page.getAttribute('#open', 'href');
+    assert.match(href, /^blob:/);
+    const [tab] = await Promise.all([ipad.waitForEvent('page'), page.click('#print')]);
+    await tab.waitForLoadState();
+    assert.equal(tab.url(), href);
+    await ipad.close();
   });
 
   await check('axe-core finds no violations', async () => {
