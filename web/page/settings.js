@@ -66,7 +66,9 @@ export class SettingsForm {
         required: true, 'aria-describedby': `${id}-error`,
       });
       input.value = String(values[key]);
-      input.addEventListener('input', () => this.check(key) && this.save());
+      // While typing, a value becomes valid quietly; a wrong one is named when the field is left.
+      input.addEventListener('input', () => this.valid(key) && this.check(key) && this.save());
+      input.addEventListener('change', () => this.check(key));
       numbers.append(element('div', { class: 'field' }, element('label', { for: id }, setting.caption), input,
         element('span', { id: `${id}-error`, class: 'error' })));
     }
@@ -92,13 +94,19 @@ export class SettingsForm {
     }
   }
 
+  // True when the number field holds a whole number within its range.
+  valid(key) {
+    const setting = this.tables.numbers[key];
+    const text = this.form.elements[key].value.trim();
+    const value = Number(text);
+    return /^[0-9]+$/.test(text) && value >= setting.low && value <= setting.high;
+  }
+
   // Shows or clears the error beside a number field; true when the value is valid.
   check(key) {
     const setting = this.tables.numbers[key];
     const input = this.form.elements[key];
-    const text = input.value.trim();
-    const value = Number(text);
-    const valid = /^[0-9]+$/.test(text) && value >= setting.low && value <= setting.high;
+    const valid = this.valid(key);
     document.getElementById(`${input.id}-error`).textContent = valid ? '' : rangeMessage(setting);
     input.setAttribute('aria-invalid', valid ? 'false' : 'true');
     return valid;
