@@ -84,9 +84,15 @@ int tolvanePrintSheet() {
 
 int tolvaneSheetsDone() { return session ? session->sheetsDone() : 0; }
 
-// Ends the run; its bytes are then at tolvaneResult(), this many.
+// Ends the run; its bytes are then at tolvaneResult(), this many; -1 when it
+// could not be finished (the message says why).
 int tolvaneFinishRun() {
-  result = session ? session->finishRun() : std::string();
+  tolvane::web::RunResult finished = session ? session->finishRun() : tolvane::web::RunResult{};
+  result = std::move(finished.made);
+  if (!finished.problem.empty()) {
+    fail(std::move(finished.problem));
+    return -1;
+  }
   return int(result.size());
 }
 

@@ -92,8 +92,14 @@ std::string WebSession::beginRun(int category, const print::SheetSettings& setti
   }
   // As the window's category command: the selection, then the run's sheets.
   selectCategory(banks_, state_, category, settings_.maxWhole);
-  printer_->beginRun(title_);
   sheetsDone_ = 0;
+  try {
+    // A PDF's printer checks its fonts here.
+    printer_->beginRun(title_);
+  } catch (const print::PrintError& error) {
+    discardRun();
+    return error.what();
+  }
   return {};
 }
 
@@ -111,17 +117,21 @@ std::string WebSession::printNextSheet() {
   return {};
 }
 
-std::string WebSession::finishRun() {
+RunResult WebSession::finishRun() {
   if (!running()) return {};
-  printer_->endRun();
-  std::string made;
-  if (pdf_ != nullptr)
-    made = pdf_->take();
-  else
-    made = static_cast<print::RecordingPrinter&>(*printer_).recording().traceText();
+  RunResult result;
+  try {
+    printer_->endRun();
+    if (pdf_ != nullptr)
+      result.made = pdf_->take();
+    else
+      result.made = static_cast<print::RecordingPrinter&>(*printer_).recording().traceText();
+  } catch (const print::PrintError& error) {
+    result.problem = error.what();
+  }
   printer_.reset();
   pdf_ = nullptr;
-  return made;
+  return result;
 }
 
 void WebSession::discardRun() {

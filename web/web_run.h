@@ -27,6 +27,12 @@ struct RunOutput {
   int pagePreset = 0;  // a trace's preset, 1–8; 0 for the trace's own page
 };
 
+// A finished run: its PDF or trace, or the message for the user why it could not be finished.
+struct RunResult {
+  std::string made;
+  std::string problem;
+};
+
 // The engine as the page uses it: the banks built once, the run state (sheet
 // list, cursor, registers, random source) carried from run to run as in the
 // window, and one run at a time printed a sheet a call, so that the page can
@@ -52,8 +58,8 @@ class WebSession {
   int sheetsTotal() const { return settings_.sheets; }
   bool running() const { return printer_ != nullptr; }
   // Ends the run with the sheets printed so far (all of them, or fewer when
-  // stopped) and returns its PDF or trace text.
-  std::string finishRun();
+  // stopped): its PDF or trace text.
+  RunResult finishRun();
 
  private:
   class MemoryDestination;

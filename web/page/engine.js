@@ -56,9 +56,10 @@
       return this.module._tolvaneSheetsDone();
     }
 
-    // Ends the run: its PDF or trace bytes (a copy).
+    // Ends the run: its PDF or trace bytes (a copy). Throws with a message when it could not be finished.
     finishRun() {
       const size = this.module._tolvaneFinishRun();
+      if (size < 0) throw new Error(this.message());
       const pointer = this.module._tolvaneResult();
       return this.module.HEAPU8.slice(pointer, pointer + size);
     }
@@ -66,7 +67,12 @@
     // A whole run at once: the bytes, or a message.
     make(request) {
       const problem = this.beginRun(request) ?? this.printAll(request.settings.sheets);
-      return problem === null ? { bytes: this.finishRun() } : { message: problem };
+      if (problem !== null) return { message: problem };
+      try {
+        return { bytes: this.finishRun() };
+      } catch (error) {
+        return { message: error.message };
+      }
     }
 
     printAll(sheets) {
