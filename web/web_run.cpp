@@ -74,19 +74,20 @@ std::string WebSession::beginRun(int category, const print::SheetSettings& setti
   discardRun();
   const CategoryInfo* info = findCategory(category);
   if (info == nullptr) return "問題の種類 " + std::to_string(category) + " はありません。";
-  if (std::string problem = settingsProblem(settings); !problem.empty()) return problem;
+  print::SheetSettings checked = settings;
+  // A PDF's sheets fill its paper's printable area; a trace is on its own page or a preset's.
+  checked.pagePreset = output.kind == RunOutput::Kind::Trace ? output.pagePreset : 0;
+  if (std::string problem = settingsProblem(checked); !problem.empty()) return problem;
 
-  settings_ = settings;
+  settings_ = checked;
   settings_.commonDenMode = info->commonDenominator;
   title_ = std::string(info->caption);
   if (output.kind == RunOutput::Kind::Trace) {
     const print::PageSize page = print::presetPageSize(output.pagePreset).value_or(print::kTracePage);
-    settings_.pagePreset = output.pagePreset;
     printer_ = std::make_unique<print::RecordingPrinter>(page.height, page.width);
   } else {
     auto destination = std::make_unique<MemoryDestination>();
     pdf_ = destination.get();
-    settings_.pagePreset = 0;
     printer_ = std::make_unique<print::PdfPrinter>(print::pdfFilePage(print::paperSize(output.paper)),
                                                    std::move(destination), fonts_);
   }

@@ -139,6 +139,8 @@ class WebSessionTest : public QObject {
     QVERIFY(!session.running());
     QVERIFY(!session.beginRun(99, SheetSettings{}, traceOn(0)).empty());
     QVERIFY(!session.running());
+    QVERIFY(!session.beginRun(10, SheetSettings{}, traceOn(kPagePresetCount)).empty());
+    QVERIFY(!session.running());
     // Without fonts a PDF cannot be made: the PDF writer's message, and nothing started.
     QVERIFY(test::qs(session.beginRun(10, SheetSettings{}, RunOutput{})).contains(QStringLiteral("フォント")));
     QVERIFY(!session.running());
