@@ -14,9 +14,6 @@ namespace tolvane::print {
 
 namespace {
 
-// The trace's own page when no preset is asked for: A4 at 600 dpi, the size of the last preset.
-constexpr PageSize kTracePage = PagePresets.back().size;
-
 #ifdef TOLVANE_HAVE_CUPS
 std::string noDefaultPrinterMessage() {
   std::string message = "既定のプリンタがありません。何も印刷しませんでした。\n";

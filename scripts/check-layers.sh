@@ -23,9 +23,11 @@ declare -A below=(
   [qt]="core canvas sheet run pictures pdf output"
   [forms]="core canvas sheet run pictures pdf output qt"
   [app]="core canvas sheet run pictures pdf output qt forms"
+  [web]="core canvas sheet run pictures pdf"
 )
-# The pictures' build tool renders them with the Qt media.
-declare -A file_exceptions=([pictures/bake_pictures.cpp]="qt")
+# The pictures' build tool renders them with the Qt media; the web page's build tool finds
+# the fonts it ships as the desktop finds them.
+declare -A file_exceptions=([pictures/bake_pictures.cpp]="qt" [web/tools/font_subsets.cpp]="output")
 
 cd "$root"
 mapfile -t files < <(source_files "$root")

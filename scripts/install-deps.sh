@@ -2,15 +2,18 @@
 # Installs the Debian 12 packages needed to build, run and test Tolvane.
 # Quick when everything is present: apt is only touched for missing packages.
 #
-#   scripts/install-deps.sh [--checks]      --checks: also the tools of the
-#                                           checks scripts/test.sh runs
+#   scripts/install-deps.sh [--checks|--web]   --checks: also the tools of the
+#                                              checks and tests scripts/test.sh runs
+#                                              --web: also emscripten, for the web edition
 set -euo pipefail
 
 with_checks=0
+with_web=0
 case ${1:-} in
   --checks) with_checks=1 ;;
+  --web) with_web=1 ;;
   "") ;;
-  *) echo "install-deps: unknown option '$1' (--checks or nothing)" >&2; exit 2 ;;
+  *) echo "install-deps: unknown option '$1' (--checks, --web or nothing)" >&2; exit 2 ;;
 esac
 
 # Build tools, Qt 6 with the headers its CMake configuration looks for
@@ -40,6 +43,13 @@ optional_packages=(hyperfine)
 # The checks: clang-tidy and clang-format (Debian's 14), and emscripten, whose
 # em++ compiles the engine for WebAssembly.
 check_packages=(clang-tidy clang-format emscripten)
+# The web edition's browser tests: Debian's Chromium, and npm for the locked
+# Playwright and axe-core (npm only where no npm is there: a Node.js from
+# elsewhere brings its own, which Debian's package would conflict with).
+check_packages+=(chromium)
+if ! command -v npm >/dev/null; then
+  check_packages+=(npm)
+fi
 
 as_root() {
   if [[ $(id -u) -eq 0 ]]; then
@@ -74,6 +84,8 @@ ensure_font_cache() {
 required=("${build_packages[@]}" "${runtime_packages[@]}" "${printing_packages[@]}" "${tool_packages[@]}")
 if ((with_checks)); then
   required+=("${check_packages[@]}")
+elif ((with_web)); then
+  required+=(emscripten)
 fi
 mapfile -t missing < <(not_installed "${required[@]}")
 mapfile -t missing_optional < <(not_installed "${optional_packages[@]}")
@@ -86,8 +98,21 @@ if ((${#missing_optional[@]})) && ((${#missing[@]} == 0)) &&
   missing_optional=()
 fi
 
+# The npm packages of tests/web/package-lock.json, installed again when the lock changed.
+install_npm_packages() {
+  local root lock_stamp
+  root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  lock_stamp=$root/tests/web/node_modules/.package-lock.json
+  ((with_checks)) && command -v npm >/dev/null || return 0
+  [[ ! -e $lock_stamp || $root/tests/web/package-lock.json -nt $lock_stamp ]] || return 0
+  echo "install-deps: npm ci (tests/web/package-lock.json)"
+  (cd "$root/tests/web" && npm ci --no-audit --no-fund --ignore-scripts >/dev/null) ||
+    echo "install-deps: npm ci failed; the browser tests will be skipped" >&2
+}
+
 if ((${#missing[@]} == 0 && ${#missing_optional[@]} == 0)); then
   ensure_font_cache
+  install_npm_packages
   exit 0
 fi
 
@@ -119,3 +144,4 @@ for pkg in "${missing_optional[@]}"; do
 done
 mkdir -p "$(dirname "$optional_stamp")" 2>/dev/null && touch "$optional_stamp" 2>/dev/null || true
 ensure_font_cache
+install_npm_packages

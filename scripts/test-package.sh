@@ -20,7 +20,7 @@ fi
 
 step "building the package in $build_dir"
 cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-  -DTOLVANE_BENCHMARKS=OFF --log-level=WARNING
+  -DTOLVANE_BENCHMARKS=OFF -DTOLVANE_WEB=OFF --log-level=WARNING
 cmake --build "$build_dir" --parallel "$(nproc)"
 rm -f "$build_dir"/tolvane_*.deb
 (cd "$build_dir" && cpack -G DEB > cpack.log) || { cat "$build_dir/cpack.log" >&2; fail "cpack"; }

@@ -59,6 +59,9 @@ inline constexpr std::array<PagePreset, kPagePresetCount> PagePresets{{
     {"hp 990cxi Ａ４版", {6697, 4798}, Paper::A4},
 }};
 
+// A trace's page when no preset is asked for: A4 at 600 dpi, the size of the last preset.
+inline constexpr PageSize kTracePage = PagePresets.back().size;
+
 // The fixed size of presets 1–8; nothing for 0 (ask the printer) or any other index.
 std::optional<PageSize> presetPageSize(int preset);
 

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the web edition (the engine as WebAssembly and the page) and serves
+# it on http://localhost:8080/ with Python's static server until Ctrl+C.
+# Installs what is missing first (emscripten with it).
+#
+#   scripts/web.sh [PORT]        (default 8080)
+#
+# The site is build/web/site/: copy it to any static host. Offline use and
+# installing the page need HTTPS there; on localhost plain HTTP is enough.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+port=${1:-8080}
+[[ $port =~ ^[0-9]+$ ]] || { echo "web.sh: the port must be a number, not '$port'" >&2; exit 2; }
+
+"$root/scripts/install-deps.sh" --web
+"$root/scripts/build.sh" default --target tolvane_site
+site=$root/build/web/site
+echo "web.sh: serving $site on http://localhost:$port/ (Ctrl+C ends)"
+exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site"
