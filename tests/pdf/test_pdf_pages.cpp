@@ -158,11 +158,16 @@ class TestPdfPages : public QObject {
     const auto check = runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdfPath});
     QVERIFY2(check.ran, qPrintable(check.output));
 
-    // Each font a subset of a TrueType font embedded as a CID font.
+    // Each font a subset of a TrueType font embedded as a CID font, and the pictures' Type 3 font.
     const QStringList fontLines = runTool(QStringLiteral("pdffonts"), {pdfPath}).output.split(QLatin1Char('\n'));
     int embedded = 0;
+    int pictureFonts = 0;
     for (const QString& line : fontLines.mid(2)) {
       if (line.trimmed().isEmpty()) continue;
+      if (line.contains(QRegularExpression(QStringLiteral("Type 3\\s+Custom\\s+yes\\s+no\\s+yes")))) {
+        ++pictureFonts;
+        continue;
+      }
       ++embedded;
       QVERIFY2(line.contains(QStringLiteral("CID TrueType")) &&
                    line.contains(QRegularExpression(QStringLiteral("Identity-H\\s+yes\\s+yes\\s+yes"))),
@@ -170,6 +175,7 @@ class TestPdfPages : public QObject {
       QVERIFY2(line.section(QLatin1Char('+'), 0, 0).size() == 6, qPrintable(line));
     }
     QCOMPARE(embedded, fonts);
+    QCOMPARE(pictureFonts, 1);
   }
 
   // The answers are text: every label (1)…(n) can be read back, each as a word of its own.
