@@ -25,10 +25,13 @@ void PdfCanvas::beginPage(std::string_view pageMatrix) {
   pageMatrix_ = pageMatrix;
   content_.clear();
   lines_.clear();
-  problemText_ = {};
-  answerText_ = {};
-  pageText_ = {};
-  spanText_ = {};
+  for (TextPart* part : {&problemText_, &answerText_}) {
+    part->text.clear();  // keeping its room for the next page
+    part->state = {};
+  }
+  pageText_.clear();
+  spanText_.clear();
+  glyphCodes_ = {};
   inSpan_ = false;
   markedRoles_.clear();
   pageFonts_.clear();
@@ -48,7 +51,10 @@ std::string PdfCanvas::takeContent() {
   }
   const bool text = !problemText_.text.empty() || !answerText_.text.empty() || !pageText.text.empty();
   if (text) applyFillColor(kBlack);
-  std::string out = std::move(pageMatrix_);
+  std::string out;
+  out.reserve(pageMatrix_.size() + content_.size() + problemText_.text.size() + answerText_.text.size() +
+              pageText.text.size() + 64);
+  out += pageMatrix_;
   if (!content_.empty()) {
     if (tagged_) out += "/Artifact BMC\n";
     out += content_;
@@ -62,8 +68,10 @@ std::string PdfCanvas::takeContent() {
     out += "ET\n";
   }
   content_.clear();
-  problemText_ = {};
-  answerText_ = {};
+  for (TextPart* part : {&problemText_, &answerText_}) {
+    part->text.clear();  // keeping its room for the next page
+    part->state = {};
+  }
   return out;
 }
 
@@ -94,11 +102,11 @@ void PdfCanvas::endProblemText() {
   std::string& out = part.text;
   if (tagged_) {
     // A span: the marked content whose /ActualText text extraction reads in place of its glyphs.
-    out += "/Span <</MCID ";
+    out += "/Span<</MCID ";
     pdf::appendInt(out, static_cast<std::int64_t>(markedRoles_.size()));
-    out += " /ActualText ";
+    out += "/ActualText";
     pdf::appendTextString(out, spanReading_);
-    out += ">> BDC\n";
+    out += ">>BDC\n";
   }
   spanText_.writeTo(out, part.state);
   if (tagged_) {
@@ -165,8 +173,11 @@ void PdfCanvas::StretchDraw(const Rect& rect, PictureId picture) {
   if (width <= 0 || height <= 0) return;
   // Within a problem, digits and brackets are text: a glyph one em high, as large as the rectangle.
   if (inSpan_ && PictureFont::hasGlyphFor(picture)) {
-    if (const std::optional<char> code = resources_.usePictureGlyph(picture, width, height)) {
-      spanText_.showPictureGlyph({0, height, kFullWidth}, rect.Left, rect.Bottom, width, *code);
+    GlyphCode& known = glyphCodes_[std::size_t(picture)];
+    if (known.width != width || known.height != height)
+      known = {width, height, resources_.usePictureGlyph(picture, width, height)};
+    if (known.code) {
+      spanText_.showPictureGlyph({0, height, kFullWidth}, rect.Left, rect.Bottom, width, *known.code);
       return;
     }
   }

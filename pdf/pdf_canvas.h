@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -111,6 +112,13 @@ class PdfCanvas final : public Canvas {
   // Fonts asked for on this page: the page's document knows they are used.
   std::unordered_map<std::string, Resources::FontRef> pageFonts_;
   std::unordered_map<std::string, Show> shows_;  // key: font number, a NUL, the text
+  // The code each picture had last as a glyph on this page, and its size.
+  struct GlyphCode {
+    int width = 0;
+    int height = 0;
+    std::optional<char> code;
+  };
+  std::array<GlyphCode, kPictureCount> glyphCodes_{};
   int lineWidthSet_ = -1;
   // PDF's initial colours, compared without the alpha byte.
   static constexpr Color kBlack = 0;

@@ -6,11 +6,11 @@ namespace tolvane::print {
 
 namespace {
 
-// "<< /S /P /P 12 0 R …" up to the kids (/Type /StructElem may be left out).
+// "<</S/P/P 12 0 R" up to the kids (/Type /StructElem may be left out).
 std::string elementStart(std::string_view type, int parentId) {
-  std::string out = "<< /S /";
+  std::string out = "<</S/";
   out += type;
-  out += " /P ";
+  out += "/P ";
   pdf::appendReference(out, parentId);
   return out;
 }
@@ -44,22 +44,22 @@ int StructureTree::addPage(int pageId, const std::vector<ReadingRole>& roles) {
     if (answer && listId == 0) listId = document_.reserveObject();
     (answer ? listItems : sectionKids).push_back(elementId);
     std::string element = answer ? elementStart("LI", listId) : elementStart("P", sectionId);
-    element += " /Pg ";
+    element += "/Pg ";
     pdf::appendReference(element, pageId);
-    element += " /K ";
+    element += "/K ";
     pdf::appendInt(element, static_cast<std::int64_t>(mcid));
-    element += " >>";
+    element += ">>";
     document_.addObject(elementId, element);
   }
   if (listId != 0) {
-    std::string list = elementStart("L", sectionId) + " /K ";
+    std::string list = elementStart("L", sectionId) + "/K";
     appendReferences(list, listItems);
-    document_.addObject(listId, list + " >>");
+    document_.addObject(listId, list + ">>");
     sectionKids.push_back(listId);
   }
-  std::string section = elementStart("Sect", documentElementId_) + " /K ";
+  std::string section = elementStart("Sect", documentElementId_) + "/K";
   appendReferences(section, sectionKids);
-  document_.addObject(sectionId, section + " >>");
+  document_.addObject(sectionId, section + ">>");
   sectionIds_.push_back(sectionId);
 
   // The page's entry of the parent tree: its elements by MCID.

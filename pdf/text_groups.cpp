@@ -17,10 +17,15 @@ void appendMove(std::string& out, int fromX, int fromY, int toX, int toY) {
 }  // namespace
 
 TextGroups::Group& TextGroups::groupOf(const TextStyle& style) {
-  for (Group& group : groups_)
-    if (group.style == style) return group;
-  Group& group = groups_.emplace_back();
+  for (std::size_t i = 0; i < used_; ++i)
+    if (groups_[i].style == style) return groups_[i];
+  // Groups of earlier shows are kept for their strings' room.
+  if (used_ == groups_.size()) groups_.emplace_back();
+  Group& group = groups_[used_++];
   group.style = style;
+  group.started = false;
+  group.body.clear();
+  group.glyphs.clear();
   return group;
 }
 
@@ -60,7 +65,8 @@ void TextGroups::showPictureGlyph(const TextStyle& style, int x, int baseline, i
 }
 
 void TextGroups::writeTo(std::string& out, TextState& state) {
-  for (Group& group : groups_) {
+  for (std::size_t i = 0; i < used_; ++i) {
+    Group& group = groups_[i];
     closeGlyphs(group);
     const TextStyle& style = group.style;
     if (state.font != style.font || state.size != style.size) {
@@ -86,7 +92,7 @@ void TextGroups::writeTo(std::string& out, TextState& state) {
     state.x = group.lastX;
     state.y = group.lastY;
   }
-  groups_.clear();
+  used_ = 0;
 }
 
 }  // namespace tolvane::print

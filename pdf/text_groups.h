@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,7 +35,9 @@ class TextGroups {
   // One glyph of the picture font, `advance` pixels wide: added to the show
   // before it when that one ends at x on the same baseline.
   void showPictureGlyph(const TextStyle& style, int x, int baseline, int advance, char code);
-  bool empty() const { return groups_.empty(); }
+  bool empty() const { return used_ == 0; }
+  // Forgets the shows not written.
+  void clear() { used_ = 0; }
   // Appends the shows to a text object, from its state, which it updates; forgets them.
   void writeTo(std::string& out, TextState& state);
 
@@ -56,6 +59,7 @@ class TextGroups {
   static void closeGlyphs(Group& group);
 
   std::vector<Group> groups_;
+  std::size_t used_ = 0;  // groups_ in use, in the order of their first shows
 };
 
 }  // namespace tolvane::print
