@@ -19,11 +19,13 @@ void appendInt(std::string& out, std::int64_t value) {
   out.append(buffer, result.ptr);
 }
 
-void appendReal(std::string& out, double value) {
-  // Four decimals in fixed point: PDF readers take no exponents.
-  const std::int64_t scaled = std::llround(value * 10000.0);
-  std::int64_t whole = scaled / 10000;
-  std::int64_t fraction = scaled % 10000;
+void appendReal(std::string& out, double value, int decimals) {
+  // Fixed point: PDF readers take no exponents.
+  std::int64_t unit = 1;
+  for (int i = 0; i < decimals; ++i) unit *= 10;
+  const std::int64_t scaled = std::llround(value * double(unit));
+  std::int64_t whole = scaled / unit;
+  std::int64_t fraction = scaled % unit;
   if (scaled < 0) {
     out.push_back('-');
     whole = -whole;
@@ -31,12 +33,12 @@ void appendReal(std::string& out, double value) {
   }
   appendInt(out, whole);
   if (fraction == 0) return;
-  char digits[5] = {'0', '0', '0', '0', '\0'};
-  for (int i = 3; i >= 0; --i) {
+  char digits[18];
+  for (int i = decimals - 1; i >= 0; --i) {
     digits[i] = static_cast<char>('0' + fraction % 10);
     fraction /= 10;
   }
-  int length = 4;
+  int length = decimals;
   while (digits[length - 1] == '0') --length;
   out.push_back('.');
   out.append(digits, static_cast<std::size_t>(length));

@@ -11,8 +11,8 @@ namespace tolvane::print {
 // Appends PDF tokens to a byte string without going through a locale.
 namespace pdf {
 void appendInt(std::string& out, std::int64_t value);
-// At most four decimals, no exponent, trailing zeros dropped ("0.06", "595.2756", "-3").
-void appendReal(std::string& out, double value);
+// At most `decimals` (up to 9) decimals, no exponent, trailing zeros dropped ("0.06", "595.2756", "-3").
+void appendReal(std::string& out, double value, int decimals = 4);
 // A text string (given in UTF-8): printable ASCII as a literal string with ( and ) and backslash escaped, any other
 // text as UTF-16BE in hex with its byte-order mark: <FEFF…>.
 void appendTextString(std::string& out, std::string_view utf8);

@@ -220,15 +220,17 @@ void PdfPrinter::EndDoc() {
 }
 
 void PdfPrinter::startPage() {
+  // Nine decimals: four would put the far corner of a page at, say, 592 dpi a point off.
+  constexpr int kMatrixDecimals = 9;
   const double scale = kPointsPerInch / page_.dotsPerInch;
   std::string matrix;
-  pdf::appendReal(matrix, scale);
+  pdf::appendReal(matrix, scale, kMatrixDecimals);
   matrix += " 0 0 ";
-  pdf::appendReal(matrix, -scale);
+  pdf::appendReal(matrix, -scale, kMatrixDecimals);
   matrix += ' ';
-  pdf::appendReal(matrix, page_.left * scale);
+  pdf::appendReal(matrix, page_.left * scale, kMatrixDecimals);
   matrix += ' ';
-  pdf::appendReal(matrix, page_.paperHeight - page_.top * scale);
+  pdf::appendReal(matrix, page_.paperHeight - page_.top * scale, kMatrixDecimals);
   matrix += " cm\n";
   canvas_.beginPage(matrix);
 }

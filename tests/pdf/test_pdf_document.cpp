@@ -23,21 +23,25 @@ class TestPdfDocument : public QObject {
  private slots:
   void reals_data() {
     QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
     QTest::addColumn<QString>("written");
-    QTest::newRow("integer") << 595.0 << "595";
-    QTest::newRow("points of a 1200 dpi pixel") << 0.06 << "0.06";
-    QTest::newRow("four decimals") << 841.88976 << "841.8898";
-    QTest::newRow("rounds up into the next unit") << 9.99996 << "10";
-    QTest::newRow("negative") << -0.06 << "-0.06";
-    QTest::newRow("negative below one ten-thousandth") << -0.00004 << "0";
-    QTest::newRow("zero") << 0.0 << "0";
-    QTest::newRow("small") << 0.0005 << "0.0005";
+    QTest::newRow("integer") << 595.0 << 4 << "595";
+    QTest::newRow("points of a 1200 dpi pixel") << 0.06 << 4 << "0.06";
+    QTest::newRow("four decimals") << 841.88976 << 4 << "841.8898";
+    QTest::newRow("rounds up into the next unit") << 9.99996 << 4 << "10";
+    QTest::newRow("negative") << -0.06 << 4 << "-0.06";
+    QTest::newRow("negative below one ten-thousandth") << -0.00004 << 4 << "0";
+    QTest::newRow("zero") << 0.0 << 4 << "0";
+    QTest::newRow("small") << 0.0005 << 4 << "0.0005";
+    QTest::newRow("points of a 592 dpi pixel, nine decimals") << 72.0 / 592 << 9 << "0.121621622";
+    QTest::newRow("page height, nine decimals") << 841.889763779 << 9 << "841.889763779";
   }
   void reals() {
     QFETCH(double, value);
+    QFETCH(int, decimals);
     QFETCH(QString, written);
     std::string out;
-    pdf::appendReal(out, value);
+    pdf::appendReal(out, value, decimals);
     QCOMPARE(QString::fromStdString(out), written);
   }
 
