@@ -16,7 +16,8 @@ namespace pdf {
 void appendInt(std::string& out, std::int64_t value) {
   char buffer[24];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, result.ptr);
+  // The (pointer, length) overload: the pair-of-iterators one goes through a general replace.
+  out.append(buffer, static_cast<std::size_t>(result.ptr - buffer));
 }
 
 void appendReal(std::string& out, double value, int decimals) {
@@ -163,7 +164,7 @@ void PdfDocument::writeObjectStream() {
   entries += " /First ";
   pdf::appendInt(entries, static_cast<std::int64_t>(gatheredOffsets_.size()));
   gatheredOffsets_ += gatheredBodies_;
-  addStream(streamId, entries, gatheredOffsets_);
+  addDeflatedStream(streamId, entries, deflateZlib(gatheredOffsets_, kObjectStreamCompressionLevel));
   gathered_.clear();
   gatheredOffsets_.clear();
   gatheredBodies_.clear();
