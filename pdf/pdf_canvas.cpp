@@ -115,32 +115,32 @@ void PdfCanvas::endProblemText() {
   }
 }
 
-const PdfCanvas::Show& PdfCanvas::showOf(const Resources::FontRef& ref, std::string_view text) {
-  std::string key = std::to_string(ref.number);
+const PdfCanvas::Show& PdfCanvas::showOf(const Resources::FontRef& font, std::string_view text) {
+  std::string key = std::to_string(font.number);
   key += '\0';
   key += text;
   if (const auto found = shows_.find(key); found != shows_.end()) return found->second;
 
-  PdfFont& font = *ref.font;
+  PdfFont& face = *font.font;
   Show show;
-  show.drawable = font.canDraw(text);
+  show.drawable = face.canDraw(text);
   // Glyph ids in hex, with an adjustment wherever shaping (kerning) moved the
   // next glyph away from the advance the /W array states.
-  const std::vector<PdfFont::Glyph>& glyphs = font.shape(text);
+  const std::vector<PdfFont::Glyph>& glyphs = face.shape(text);
   // The width as written below: shaped advances, the last glyph's own width.
-  show.widthUnits = glyphs.empty() ? 0 : font.width(glyphs.back().id);
+  show.widthUnits = glyphs.empty() ? 0 : face.width(glyphs.back().id);
   bool adjusted = false;
   for (std::size_t i = 0; i + 1 < glyphs.size(); ++i) {
     show.widthUnits += glyphs[i].advance;
-    adjusted |= font.width(glyphs[i].id) != glyphs[i].advance;
+    adjusted |= face.width(glyphs[i].id) != glyphs[i].advance;
   }
-  const double toThousandths = 1000.0 / font.unitsPerEm();
+  const double toThousandths = 1000.0 / face.unitsPerEm();
   std::string& out = show.operation;
   out = adjusted ? "[<" : "<";
   for (std::size_t i = 0; i < glyphs.size(); ++i) {
     const PdfFont::Glyph& glyph = glyphs[i];
     pdf::appendHex16(out, glyph.id);
-    const std::int32_t difference = font.width(glyph.id) - glyph.advance;
+    const std::int32_t difference = face.width(glyph.id) - glyph.advance;
     if (difference != 0 && i + 1 < glyphs.size()) {
       out += "> ";
       pdf::appendReal(out, difference * toThousandths);

@@ -118,7 +118,7 @@ constexpr std::size_t kObjectsPerStream = 100;
 }  // namespace
 
 void PdfDocument::passOn() {
-  constexpr std::size_t kPieceSize = 64 * 1024;
+  constexpr std::size_t kPieceSize = std::size_t{64} * 1024;
   if (!sink_ || out_.size() < kPieceSize) return;
   sink_(out_);
   passedOn_ += out_.size();

@@ -1,5 +1,6 @@
 #include "pdf/picture_font.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -69,9 +70,13 @@ void PictureFont::write(PdfDocument& document, int fontId, const std::array<int,
     widths += ' ' + width;
     // The glyph: the picture's image over the glyph's box, in the colours it has.
     const int procId = document.reserveObject();
-    std::string proc = width + " 0 d0 " + width + " 0 0 1000 0 0 cm /P";
+    std::string proc = width;
+    proc += " 0 d0 ";
+    proc += width;
+    proc += " 0 0 1000 0 0 cm /P";
     pdf::appendInt(proc, picture);
-    document.addStream(procId, {}, proc + " Do", false);
+    proc += " Do";
+    document.addStream(procId, {}, proc, false);
     const std::string name = "/g" + std::to_string(i);
     charProcs += ' ' + name + ' ';
     pdf::appendReference(charProcs, procId);
@@ -83,8 +88,12 @@ void PictureFont::write(PdfDocument& document, int fontId, const std::array<int,
   const int toUnicodeId = document.reserveObject();
   document.addStream(toUnicodeId, {}, toUnicodeCMap(readings));
 
-  std::string font =
-      "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 0 0] /FontMatrix [0.001 0 0 0.001 0 0] /CharProcs <<";
+  // The box of all glyphs: as wide as the widest, one em high.
+  std::int64_t widest = 0;
+  for (const Glyph& glyph : glyphs_) widest = std::max(widest, glyph.width);
+  std::string font = "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 ";
+  pdf::appendReal(font, double(widest) / kTenThousandths);
+  font += " 1000] /FontMatrix [0.001 0 0 0.001 0 0] /CharProcs <<";
   font += charProcs;
   font += " >> /Encoding << /Type /Encoding /Differences [";
   font += differences;
