@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Whole-process benchmarks of the PDF output, start-up build included:
-#   headline   100 sheets × 30 problems with answers to one PDF file
+#   headline   100 sheets × 30 problems with answers to one PDF file (category 13)
 #   one sheet  one sheet of 10 problems to a PDF file
 #   queue      one sheet as a job to the CUPS queue in TOLVANE_TEST_PRINTER,
 #              from start until CUPS has accepted the job (skipped without it)
 # Reports the median wall time, bytes a page and peak memory, and the
-# instructions of one run counted by callgrind when valgrind is installed.
+# instructions of one run (seed 5) counted by callgrind when valgrind is
+# installed; then, with bench_pdf built, the bytes a page of the same sheets
+# without the tags and reading texts, and the tags' share.
 #   bench/pdf_run.sh [build-folder] [runs]
 set -euo pipefail
 build=${1:-build}
@@ -34,11 +36,11 @@ instructions() {
     echo "n/a"
     return
   fi
-  valgrind --tool=callgrind --callgrind-out-file="$out/callgrind" "$binary" "$@" --seed 1 2>&1 > /dev/null |
+  valgrind --tool=callgrind --callgrind-out-file="$out/callgrind" "$binary" "$@" --seed 5 2>&1 > /dev/null |
     awk '/Collected/ {printf "%.0fM", $4 / 1e6}'
 }
 
-headline=(--category 13 --sheets 100 --per-sheet 30 --max-whole 50 --pdf "$out/sheets.pdf")
+headline=(--category 13 --sheets 100 --per-sheet 30 --pdf "$out/sheets.pdf")
 median_wall "${headline[@]}"
 pages=$(pdfinfo "$out/sheets.pdf" | awk '/^Pages:/ {print $2}')
 bytes=$(stat -c %s "$out/sheets.pdf")
@@ -49,6 +51,13 @@ one=(--category 13 --pdf "$out/one.pdf")
 median_wall "${one[@]}"
 echo "one sheet: median wall ${wall} s; $(stat -c %s "$out/one.pdf") bytes; peak RSS ${peak} KB;" \
   "$(instructions "${one[@]}") instructions"
+
+if [[ -x $build/bench/bench_pdf ]]; then
+  "$build/bench/bench_pdf" --benchmark_filter='sheets:100' --benchmark_format=csv 2> /dev/null |
+    awk -F, '/tagged:1/ {tagged = $NF} /tagged:0/ {plain = $NF}
+      END {printf "headline sheets, seed 5: %.0f bytes a page tagged, %.0f without the tags (tags %.0f %%)\n",
+        tagged, plain, 100 * (tagged - plain) / tagged}'
+fi
 
 if [[ -n ${TOLVANE_TEST_PRINTER:-} ]]; then
   queue=(--category 13 --printer "$TOLVANE_TEST_PRINTER")

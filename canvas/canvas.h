@@ -44,6 +44,9 @@ constexpr double textNarrowing(double width, int maxWidth) {
   return maxWidth > 0 && width > maxWidth ? maxWidth / width : 1.0;
 }
 
+// What a reading text stands for: a problem, or an answer in the strip below the problems.
+enum class ReadingRole { Problem, Answer };
+
 // The drawing operations the worksheet and window code use. Font and pen keep
 // their settings until changed; a value set is read back unchanged. Texts and
 // font names are UTF-8.
@@ -79,6 +82,16 @@ class Canvas {
   virtual void StretchDraw(const Rect& rect, PictureId picture) = 0;
   // Outlined with the pen, filled with the brush.
   virtual void Rectangle(int x1, int y1, int x2, int y2) = 0;
+
+  // What the drawing between beginProblemText and endProblemText says, for a
+  // medium that keeps text a reader can use (a tagged PDF): a problem or an
+  // answer as it reads, e.g. "(1) 7/24 + 11/15". Draws nothing; by default
+  // nothing happens. Pairs do not nest.
+  virtual void beginProblemText(ReadingRole role, std::string_view readingText) {
+    (void)role;
+    (void)readingText;
+  }
+  virtual void endProblemText() {}
 
  protected:
   virtual void drawLine(Point from, Point to) = 0;

@@ -2,6 +2,9 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <array>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -61,6 +64,51 @@ std::optional<FontFile> matchInstalledFamily(std::string_view family) {
   return found;
 }
 
+// The regular faces of the first substitutes where Debian's font packages
+// (kFontPackages) install them.
+struct KnownFontFile {
+  std::string_view family;
+  std::string_view path;
+};
+constexpr std::array<KnownFontFile, 4> kKnownFontFiles{{
+    {"BIZ UDGothic", "/usr/share/fonts/truetype/bizud-gothic/BIZUDGothic-Regular.ttf"},
+    {"BIZ UDPGothic", "/usr/share/fonts/truetype/bizud-gothic/BIZUDPGothic-Regular.ttf"},
+    {"BIZ UDMincho", "/usr/share/fonts/truetype/bizud-mincho/BIZUDMincho-Regular.ttf"},
+    {"BIZ UDPMincho", "/usr/share/fonts/truetype/bizud-mincho/BIZUDPMincho-Regular.ttf"},
+}};
+
+bool exists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error);
+}
+
+// True when only the system's configuration can decide what fontconfig finds:
+// no configuration named in the environment, none of the user's own. Then a
+// known file of an installed package is what fontconfig would find, and
+// loading fontconfig's configuration (most of a sheet's start-up) is not needed.
+bool onlySystemConfiguration() {
+  for (const char* variable : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT"})
+    if (std::getenv(variable) != nullptr) return false;
+  const char* home = std::getenv("HOME");
+  const char* configHome = std::getenv("XDG_CONFIG_HOME");
+  if (home == nullptr || *home == '\0') return false;
+  const std::string userConfig =
+      (configHome != nullptr && *configHome != '\0' ? std::string(configHome) : std::string(home) + "/.config") +
+      "/fontconfig";
+  return !exists(userConfig) && !exists(std::string(home) + "/.fonts.conf");
+}
+
+std::optional<FontFile> knownFontFile(std::string_view family) {
+  for (const KnownFontFile& known : kKnownFontFiles) {
+    if (known.family != family) continue;
+    FontFile found;
+    found.path = known.path;
+    found.family = family;
+    if (exists(found.path)) return found;
+  }
+  return std::nullopt;
+}
+
 class FontconfigFinder final : public FontFinder {
  public:
   std::optional<FontFile> find(std::string_view requestedName) override { return findFontFile(requestedName); }
@@ -75,10 +123,10 @@ std::optional<FontFile> findFontFile(std::string_view requestedName) {
   if (const auto found = cache.find(requestedName); found != cache.end()) return found->second;
 
   std::optional<FontFile> file;
-  for (const std::string_view family : candidateFamilies(requestedName)) {
-    file = matchInstalledFamily(family);
-    if (file) break;
-  }
+  const std::vector<std::string_view> families = candidateFamilies(requestedName);
+  static const bool systemOnly = onlySystemConfiguration();
+  if (systemOnly && !families.empty()) file = knownFontFile(families.front());
+  for (std::size_t i = 0; !file && i < families.size(); ++i) file = matchInstalledFamily(families[i]);
   cache.emplace(std::string(requestedName), file);
   return file;
 }

@@ -1,5 +1,6 @@
 #include "pdf/pdf_document.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -15,14 +16,17 @@ namespace pdf {
 void appendInt(std::string& out, std::int64_t value) {
   char buffer[24];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, result.ptr);
+  // The (pointer, length) overload: the pair-of-iterators one goes through a general replace.
+  out.append(buffer, static_cast<std::size_t>(result.ptr - buffer));
 }
 
-void appendReal(std::string& out, double value) {
-  // Four decimals in fixed point: PDF readers take no exponents.
-  const std::int64_t scaled = std::llround(value * 10000.0);
-  std::int64_t whole = scaled / 10000;
-  std::int64_t fraction = scaled % 10000;
+void appendReal(std::string& out, double value, int decimals) {
+  // Fixed point: PDF readers take no exponents.
+  std::int64_t unit = 1;
+  for (int i = 0; i < decimals; ++i) unit *= 10;
+  const std::int64_t scaled = std::llround(value * double(unit));
+  std::int64_t whole = scaled / unit;
+  std::int64_t fraction = scaled % unit;
   if (scaled < 0) {
     out.push_back('-');
     whole = -whole;
@@ -30,12 +34,12 @@ void appendReal(std::string& out, double value) {
   }
   appendInt(out, whole);
   if (fraction == 0) return;
-  char digits[5] = {'0', '0', '0', '0', '\0'};
-  for (int i = 3; i >= 0; --i) {
+  char digits[18];
+  for (int i = decimals - 1; i >= 0; --i) {
     digits[i] = static_cast<char>('0' + fraction % 10);
     fraction /= 10;
   }
-  int length = 4;
+  int length = decimals;
   while (digits[length - 1] == '0') --length;
   out.push_back('.');
   out.append(digits, static_cast<std::size_t>(length));
@@ -73,6 +77,24 @@ void appendHex(std::string& out, std::string_view bytes) {
 }
 
 void appendTextString(std::string& out, std::string_view utf8) {
+  const bool printableAscii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return c >= ' ' && c <= '~'; });
+  if (printableAscii) {
+    // PDFDocEncoding is ASCII there: a literal string, a byte a character; balanced parentheses need no escape.
+    int depth = 0;
+    bool balanced = true;
+    for (const char c : utf8) {
+      depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+      balanced &= depth >= 0;
+    }
+    balanced &= depth == 0;
+    out.push_back('(');
+    for (const char c : utf8) {
+      if (c == '\\' || (!balanced && (c == '(' || c == ')'))) out.push_back('\\');
+      out.push_back(c);
+    }
+    out.push_back(')');
+    return;
+  }
   out += "<FEFF";
   for (const char16_t unit : toUtf16(utf8)) appendHex16(out, unit);
   out.push_back('>');
@@ -87,8 +109,16 @@ PdfDocument::PdfDocument(Sink sink) : sink_(std::move(sink)) {
   out_ = "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n";
 }
 
+namespace {
+
+// Objects an object stream gathers: enough for its compression to pay,
+// few enough that a reader finds one without inflating much.
+constexpr std::size_t kObjectsPerStream = 100;
+
+}  // namespace
+
 void PdfDocument::passOn() {
-  constexpr std::size_t kPieceSize = 64 * 1024;
+  constexpr std::size_t kPieceSize = std::size_t{64} * 1024;
   if (!sink_ || out_.size() < kPieceSize) return;
   sink_(out_);
   passedOn_ += out_.size();
@@ -96,23 +126,48 @@ void PdfDocument::passOn() {
 }
 
 int PdfDocument::reserveObject() {
-  offsets_.push_back(0);
-  return static_cast<int>(offsets_.size());
+  entries_.emplace_back();
+  return static_cast<int>(entries_.size());
 }
 
-void PdfDocument::beginObject(int id) {
-  if (id < 1 || id > static_cast<int>(offsets_.size()) || offsets_[std::size_t(id - 1)] != 0)
+PdfDocument::Entry& PdfDocument::entryOf(int id) {
+  if (id < 1 || id > static_cast<int>(entries_.size()) || entries_[std::size_t(id - 1)].added)
     throw std::logic_error("PDF object number not reserved or written twice");
-  offsets_[std::size_t(id - 1)] = offset();
-  pdf::appendInt(out_, id);
-  out_ += " 0 obj\n";
+  Entry& entry = entries_[std::size_t(id - 1)];
+  entry.added = true;
+  return entry;
 }
 
 void PdfDocument::addObject(int id, std::string_view body) {
-  beginObject(id);
-  out_ += body;
-  out_ += "\nendobj\n";
-  passOn();
+  entryOf(id);
+  gathered_.push_back(id);
+  pdf::appendInt(gatheredOffsets_, id);
+  gatheredOffsets_ += ' ';
+  pdf::appendInt(gatheredOffsets_, static_cast<std::int64_t>(gatheredBodies_.size()));
+  gatheredOffsets_ += ' ';
+  gatheredBodies_ += body;
+  gatheredBodies_ += '\n';
+  if (gathered_.size() >= kObjectsPerStream) writeObjectStream();
+}
+
+void PdfDocument::writeObjectStream() {
+  if (gathered_.empty()) return;
+  const int streamId = reserveObject();
+  for (std::size_t i = 0; i < gathered_.size(); ++i) {
+    Entry& entry = entries_[std::size_t(gathered_[i] - 1)];
+    entry.inObjectStream = true;
+    entry.offsetOrStream = static_cast<std::uint64_t>(streamId);
+    entry.index = static_cast<std::uint32_t>(i);
+  }
+  std::string entries = "/Type /ObjStm /N ";
+  pdf::appendInt(entries, static_cast<std::int64_t>(gathered_.size()));
+  entries += " /First ";
+  pdf::appendInt(entries, static_cast<std::int64_t>(gatheredOffsets_.size()));
+  gatheredOffsets_ += gatheredBodies_;
+  addDeflatedStream(streamId, entries, deflateZlib(gatheredOffsets_, kObjectStreamCompressionLevel));
+  gathered_.clear();
+  gatheredOffsets_.clear();
+  gatheredBodies_.clear();
 }
 
 void PdfDocument::addStream(int id, std::string_view dictionaryEntries, std::string_view data, bool compress) {
@@ -128,8 +183,9 @@ void PdfDocument::addDeflatedStream(int id, std::string_view dictionaryEntries, 
 
 void PdfDocument::writeStream(int id, std::string_view dictionaryEntries, std::string_view filter,
                               std::string_view data) {
-  beginObject(id);
-  out_ += "<<";
+  entryOf(id).offsetOrStream = offset();
+  pdf::appendInt(out_, id);
+  out_ += " 0 obj\n<<";
   out_ += dictionaryEntries;
   out_ += filter;
   out_ += " /Length ";
@@ -141,32 +197,49 @@ void PdfDocument::writeStream(int id, std::string_view dictionaryEntries, std::s
 }
 
 std::string PdfDocument::finish(int catalogId, int infoId) {
-  for (const std::uint64_t offset : offsets_)
-    if (offset == 0) throw std::logic_error("PDF object reserved but never written");
-  const std::uint64_t xref = offset();
-  out_ += "xref\n0 ";
-  pdf::appendInt(out_, static_cast<std::int64_t>(offsets_.size() + 1));
-  // Every entry is exactly 20 bytes, end of line included.
-  out_ += "\n0000000000 65535 f \n";
-  for (const std::uint64_t offset : offsets_) {
-    char entry[21];
-    std::uint64_t value = offset;
-    for (int i = 9; i >= 0; --i) {
-      entry[i] = static_cast<char>('0' + value % 10);
-      value /= 10;
-    }
-    std::string_view tail = " 00000 n \n";
-    tail.copy(entry + 10, tail.size());
-    out_.append(entry, 20);
-  }
-  out_ += "trailer\n<< /Size ";
-  pdf::appendInt(out_, static_cast<std::int64_t>(offsets_.size() + 1));
-  out_ += " /Root ";
-  pdf::appendReference(out_, catalogId);
-  out_ += " /Info ";
-  pdf::appendReference(out_, infoId);
-  out_ += " >>\nstartxref\n";
-  pdf::appendInt(out_, static_cast<std::int64_t>(xref));
+  writeObjectStream();
+  const int xrefId = reserveObject();
+  for (std::size_t i = 0; i + 1 < entries_.size(); ++i)
+    if (!entries_[i].added) throw std::logic_error("PDF object reserved but never written");
+  const std::uint64_t xrefOffset = offset();
+  entries_.back().offsetOrStream = xrefOffset;
+
+  // Each row: its type (0 free, 1 at an offset, 2 in an object stream), then
+  // the offset or the stream's number in as few bytes as the largest needs, then the index in two.
+  int fieldBytes = 1;
+  while (fieldBytes < 8 && (xrefOffset >> (8 * fieldBytes)) != 0) ++fieldBytes;
+  // Each row is stored as its difference from the row above (PNG's Up predictor): mostly zeros and ones.
+  const std::size_t rowBytes = 1 + std::size_t(fieldBytes) + 2;
+  std::string rows;
+  std::string previous(rowBytes, '\0');
+  std::string row(rowBytes, '\0');
+  const auto appendRow = [&](int type, std::uint64_t value, std::uint32_t index) {
+    std::size_t at = 0;
+    row[at++] = static_cast<char>(type);
+    for (int shift = 8 * (fieldBytes - 1); shift >= 0; shift -= 8) row[at++] = static_cast<char>(value >> shift);
+    row[at++] = static_cast<char>(index >> 8);
+    row[at] = static_cast<char>(index & 0xFF);
+    constexpr char kUpFilter = 2;
+    rows.push_back(kUpFilter);
+    for (std::size_t i = 0; i < rowBytes; ++i) rows.push_back(static_cast<char>(row[i] - previous[i]));
+    previous.swap(row);
+  };
+  appendRow(0, 0, 0xFFFF);
+  for (const Entry& entry : entries_) appendRow(entry.inObjectStream ? 2 : 1, entry.offsetOrStream, entry.index);
+
+  std::string dictionary = "/Type /XRef /Size ";
+  pdf::appendInt(dictionary, static_cast<std::int64_t>(entries_.size() + 1));
+  dictionary += " /W [1 ";
+  pdf::appendInt(dictionary, fieldBytes);
+  dictionary += " 2] /DecodeParms << /Columns ";
+  pdf::appendInt(dictionary, static_cast<std::int64_t>(rowBytes));
+  dictionary += " /Predictor 12 >> /Root ";
+  pdf::appendReference(dictionary, catalogId);
+  dictionary += " /Info ";
+  pdf::appendReference(dictionary, infoId);
+  addStream(xrefId, dictionary, rows);
+  out_ += "startxref\n";
+  pdf::appendInt(out_, static_cast<std::int64_t>(xrefOffset));
   out_ += "\n%%EOF\n";
   return std::move(out_);
 }

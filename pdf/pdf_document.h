@@ -11,9 +11,10 @@ namespace tolvane::print {
 // Appends PDF tokens to a byte string without going through a locale.
 namespace pdf {
 void appendInt(std::string& out, std::int64_t value);
-// At most four decimals, no exponent, trailing zeros dropped ("0.06", "595.2756", "-3").
-void appendReal(std::string& out, double value);
-// A text string (given in UTF-8) as UTF-16BE in hex with its byte-order mark: <FEFF…>.
+// At most `decimals` (up to 9) decimals, no exponent, trailing zeros dropped ("0.06", "595.2756", "-3").
+void appendReal(std::string& out, double value, int decimals = 4);
+// A text string (given in UTF-8): printable ASCII as a literal string with ( and ) and backslash escaped, any other
+// text as UTF-16BE in hex with its byte-order mark: <FEFF…>.
 void appendTextString(std::string& out, std::string_view utf8);
 // A reference to an indirect object: "12 0 R".
 void appendReference(std::string& out, int id);
@@ -26,7 +27,9 @@ void appendHex(std::string& out, std::string_view bytes);
 }  // namespace pdf
 
 // The body of a PDF file: numbered objects, written in any order after their
-// numbers were reserved, then the cross-reference table and the trailer.
+// numbers were reserved, then the cross-reference stream that is also the
+// trailer. Objects other than streams are gathered into compressed object
+// streams of a few dozen each; streams are written as they come.
 // Made with a sink, the document hands its bytes on in order as it grows
 // (so that a long run never holds its whole file); without one it keeps
 // them. finish() returns the bytes not handed on yet.
@@ -49,22 +52,36 @@ class PdfDocument {
   // A stream whose data is flate-compressed already.
   void addDeflatedStream(int id, std::string_view dictionaryEntries, std::string_view deflated);
 
-  // The rest of the file: the objects not handed on yet, the cross-reference
-  // table and the trailer naming the catalog and the document information.
+  // The rest of the file: the objects not handed on yet and the
+  // cross-reference stream naming the catalog and the document information.
   // Throws std::logic_error when a reserved object was never added.
   std::string finish(int catalogId, int infoId);
 
  private:
-  void beginObject(int id);
+  // Where an object is: at an offset of the file, or the index-th of an object stream.
+  struct Entry {
+    std::uint64_t offsetOrStream = 0;
+    std::uint32_t index = 0;
+    bool added = false;
+    bool inObjectStream = false;
+  };
+
+  Entry& entryOf(int id);
   // Hands the bytes so far to the sink once there are enough to be worth a write.
   void passOn();
   std::uint64_t offset() const { return passedOn_ + out_.size(); }
   void writeStream(int id, std::string_view dictionaryEntries, std::string_view filter, std::string_view data);
+  // Writes the object stream gathered so far.
+  void writeObjectStream();
 
   Sink sink_;
   std::string out_;
   std::uint64_t passedOn_ = 0;
-  std::vector<std::uint64_t> offsets_;  // index id - 1; 0 until the object is added
+  std::vector<Entry> entries_;  // index id - 1
+  // The object stream being gathered: its objects' numbers, their offsets in it, their bodies.
+  std::vector<int> gathered_;
+  std::string gatheredOffsets_;
+  std::string gatheredBodies_;
 };
 
 }  // namespace tolvane::print

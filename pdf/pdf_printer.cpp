@@ -5,6 +5,8 @@
 #include "pdf/deflate.h"
 #include "pdf/pdf_document.h"
 #include "pdf/pdf_font.h"
+#include "pdf/picture_font.h"
+#include "pdf/structure_tree.h"
 
 namespace tolvane::print {
 
@@ -29,8 +31,11 @@ struct PdfPrinter::Document {
   int resourcesId = pdf.reserveObject();
   int infoId = pdf.reserveObject();
   std::vector<int> pageIds;
+  std::string mediaBox;                         // the first page's, which the page tree states
   std::array<int, kPictureCount> pictureIds{};  // 0 while unused
-  std::map<int, int> fontIds;                   // font number → object
+  PictureFont pictureFont;
+  std::map<int, int> fontIds;  // font number → object
+  StructureTree structure{pdf};
 };
 
 PdfPrinter::PdfPrinter(const PdfPageSetup& page, std::unique_ptr<PdfDestination> destination, FontFinder& fonts)
@@ -79,6 +84,12 @@ void PdfPrinter::usePicture(PictureId picture) {
   document_->pdf.addDeflatedStream(id, entries, raster.deflated);
 }
 
+std::optional<char> PdfPrinter::usePictureGlyph(PictureId picture, int width, int height) {
+  const std::optional<char> code = document_->pictureFont.code(picture, width, height);
+  if (code) usePicture(picture);
+  return code;
+}
+
 void PdfPrinter::checkFonts() {
   // Every font the sheets use must draw every character they will print, before any page is made.
   // A file that cannot be read or parsed is named in the same message.
@@ -114,6 +125,12 @@ void PdfPrinter::writeDocumentEnd() {
 
   std::string resources = "<< /ProcSet [/PDF /Text /ImageB]";
   resources += " /Font <<";
+  int pictureFontId = 0;
+  if (!document->pictureFont.empty()) {
+    pictureFontId = pdf.reserveObject();
+    resources += " /D ";
+    pdf::appendReference(resources, pictureFontId);
+  }
   for (auto& [number, id] : document->fontIds) {
     id = pdf.reserveObject();
     pdf::appendNamedReference(resources, "F", number, id);
@@ -125,6 +142,7 @@ void PdfPrinter::writeDocumentEnd() {
   resources += " >> >>";
   pdf.addObject(document->resourcesId, resources);
   for (const auto& [number, id] : document->fontIds) fonts_[std::size_t(number - 1)].font->write(pdf, id);
+  if (pictureFontId != 0) document->pictureFont.write(pdf, pictureFontId, document->pictureIds);
 
   std::string pages = "<< /Type /Pages /Count ";
   pdf::appendInt(pages, static_cast<std::int64_t>(document->pageIds.size()));
@@ -133,12 +151,22 @@ void PdfPrinter::writeDocumentEnd() {
     pdf::appendReference(pages, id);
     pages += ' ';
   }
-  pages += "] >>";
+  pages += "] /MediaBox ";
+  pages += document->mediaBox;
+  pages += " /Resources ";
+  pdf::appendReference(pages, document->resourcesId);
+  pages += " >>";
   pdf.addObject(document->pagesId, pages);
 
   std::string catalog = "<< /Type /Catalog /Pages ";
   pdf::appendReference(catalog, document->pagesId);
-  catalog += " /Lang (ja) >>";
+  catalog += " /Lang (ja)";
+  if (const int structureRootId = document->structure.finish(); structureRootId != 0) {
+    catalog += " /MarkInfo << /Marked true >> /StructTreeRoot ";
+    pdf::appendReference(catalog, structureRootId);
+    catalog += " /ViewerPreferences << /DisplayDocTitle true >>";
+  }
+  catalog += " >>";
   pdf.addObject(document->catalogId, catalog);
 
   std::string info = "<< /Title ";
@@ -201,15 +229,17 @@ void PdfPrinter::EndDoc() {
 }
 
 void PdfPrinter::startPage() {
+  // Nine decimals: four would put the far corner of a page at, say, 592 dpi a point off.
+  constexpr int kMatrixDecimals = 9;
   const double scale = kPointsPerInch / page_.dotsPerInch;
   std::string matrix;
-  pdf::appendReal(matrix, scale);
+  pdf::appendReal(matrix, scale, kMatrixDecimals);
   matrix += " 0 0 ";
-  pdf::appendReal(matrix, -scale);
+  pdf::appendReal(matrix, -scale, kMatrixDecimals);
   matrix += ' ';
-  pdf::appendReal(matrix, page_.left * scale);
+  pdf::appendReal(matrix, page_.left * scale, kMatrixDecimals);
   matrix += ' ';
-  pdf::appendReal(matrix, page_.paperHeight - page_.top * scale);
+  pdf::appendReal(matrix, page_.paperHeight - page_.top * scale, kMatrixDecimals);
   matrix += " cm\n";
   canvas_.beginPage(matrix);
 }
@@ -221,14 +251,20 @@ void PdfPrinter::finishPage() {
   const int pageId = pdf.reserveObject();
   std::string page = "<< /Type /Page /Parent ";
   pdf::appendReference(page, document_->pagesId);
-  page += " /MediaBox [0 0 ";
-  pdf::appendReal(page, page_.paperWidth);
-  page += ' ';
-  pdf::appendReal(page, page_.paperHeight);
-  page += "] /Resources ";
-  pdf::appendReference(page, document_->resourcesId);
+  // The size and the resources come from the page tree; a page of another size states its own.
+  std::string mediaBox = "[0 0 ";
+  pdf::appendReal(mediaBox, page_.paperWidth);
+  mediaBox += ' ';
+  pdf::appendReal(mediaBox, page_.paperHeight);
+  mediaBox += ']';
+  if (document_->mediaBox.empty()) document_->mediaBox = mediaBox;
+  if (mediaBox != document_->mediaBox) page += " /MediaBox " + mediaBox;
   page += " /Contents ";
   pdf::appendReference(page, contentsId);
+  if (const int key = document_->structure.addPage(pageId, canvas_.markedRoles()); key >= 0) {
+    page += " /StructParents ";
+    pdf::appendInt(page, key);
+  }
   page += " >>";
   pdf.addObject(pageId, page);
   document_->pageIds.push_back(pageId);

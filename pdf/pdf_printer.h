@@ -47,6 +47,9 @@ class PdfPrinter final : public Printer, private PdfCanvas::Resources {
   const PdfPageSetup& pageSetup() const { return page_; }
   void setPageSetup(const PdfPageSetup& page) { page_ = page; }
   PdfDestination& destination() { return *destination_; }
+  // Whether the documents are tagged: each problem and answer a paragraph of
+  // the structure tree that reads as its text (on by default).
+  void setTagged(bool tagged) { canvas_.setTagged(tagged); }
 
   int PageHeight() const override { return page_.height; }
   int PageWidth() const override { return page_.width; }
@@ -64,6 +67,7 @@ class PdfPrinter final : public Printer, private PdfCanvas::Resources {
 
   FontRef font(std::string_view requestedName) override;
   void usePicture(PictureId picture) override;
+  std::optional<char> usePictureGlyph(PictureId picture, int width, int height) override;
 
   void startDocument();
   void finishDocument();

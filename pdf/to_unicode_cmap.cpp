@@ -25,6 +25,17 @@ std::string utf16Hex(const std::u16string& text) {
 // A CMap section holds at most 100 entries.
 constexpr std::size_t kCMapSectionEntries = 100;
 
+// The CMap around its sections, for codes of `codeBytes` bytes.
+std::string cMapStart(int codeBytes) {
+  return std::string(
+             "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+             "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+             "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+             "1 begincodespacerange\n") +
+         (codeBytes == 1 ? "<00> <FF>" : "<0000> <FFFF>") + "\nendcodespacerange\n";
+}
+constexpr std::string_view kCMapEnd = "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+
 }  // namespace
 
 // Consecutive glyphs that stand for consecutive single characters (digits,
@@ -53,11 +64,7 @@ std::string toUnicodeCMap(const std::map<std::uint16_t, std::u16string>& texts) 
     it = std::next(last);
   }
 
-  std::string cmap =
-      "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
-      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
-      "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
-      "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+  std::string cmap = cMapStart(2);
   const auto appendSections = [&cmap](const std::vector<std::string>& entries, std::string_view kind) {
     for (std::size_t first = 0; first < entries.size(); first += kCMapSectionEntries) {
       const std::size_t count = std::min(kCMapSectionEntries, entries.size() - first);
@@ -73,7 +80,26 @@ std::string toUnicodeCMap(const std::map<std::uint16_t, std::u16string>& texts) 
   };
   appendSections(ranges, "bfrange");
   appendSections(chars, "bfchar");
-  cmap += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+  cmap += kCMapEnd;
+  return cmap;
+}
+
+std::string toUnicodeCMap(const std::map<unsigned char, char16_t>& characters) {
+  std::string cmap = cMapStart(1);
+  for (auto it = characters.begin(); it != characters.end();) {
+    const std::size_t count =
+        std::min<std::size_t>(kCMapSectionEntries, std::size_t(std::distance(it, characters.end())));
+    pdf::appendInt(cmap, static_cast<std::int64_t>(count));
+    cmap += " beginbfchar\n";
+    for (std::size_t i = 0; i < count; ++i, ++it) {
+      pdf::appendHex(cmap, std::string_view(reinterpret_cast<const char*>(&it->first), 1));
+      cmap += ' ';
+      cmap += utf16Hex(std::u16string(1, it->second));
+      cmap += '\n';
+    }
+    cmap += "endbfchar\n";
+  }
+  cmap += kCMapEnd;
   return cmap;
 }
 

@@ -11,4 +11,7 @@ namespace tolvane::print {
 // a PDF's text can be searched and copied.
 std::string toUnicodeCMap(const std::map<std::uint16_t, std::u16string>& texts);
 
+// The same for a simple font's one-byte codes, each standing for one character.
+std::string toUnicodeCMap(const std::map<unsigned char, char16_t>& characters);
+
 }  // namespace tolvane::print

@@ -5,6 +5,7 @@
 #include "canvas/canvas.h"
 #include "canvas/font_names.h"
 #include "sheet/fraction_layout.h"
+#include "sheet/reading_text.h"
 
 namespace tolvane::print {
 
@@ -90,6 +91,7 @@ void DrawAnswerEntry(Canvas& canvas, const ProblemRecord& record, std::int32_t n
   const std::int32_t u = geometry.LineUnit / 2;
   const std::int32_t v = geometry.CharUnit / 2;
   const AnswerPlace p = answerPlace(geometry, number, rowsPerSheet);
+  canvas.beginProblemText(ReadingRole::Answer, answerReading(record, number, commonDenMode));
 
   canvas.setFontHeight(A);
   canvas.setFontName(answerLabelFontName());
@@ -104,6 +106,7 @@ void DrawAnswerEntry(Canvas& canvas, const ProblemRecord& record, std::int32_t n
   canvas.setFontHeight(A);
   writeTextFraction(canvas, p.xa, p.ya, answer, u, v);
   if (commonDenMode && answer.num > 0) writeTextFraction(canvas, p.xb, p.yb, decodeFraction(record.Kind), u, v);
+  canvas.endProblemText();
 }
 
 }  // namespace tolvane::print

@@ -4,6 +4,7 @@
 #include "canvas/font_names.h"
 #include "sheet/fraction_layout.h"
 #include "sheet/glyph_selector.h"
+#include "sheet/reading_text.h"
 
 namespace tolvane::print {
 
@@ -118,6 +119,7 @@ void DrawProblemCell(Canvas& canvas, GlyphSelector& glyphs, const ProblemRecord&
                      std::int32_t column, std::int32_t rowOrdinal, const SheetGeometry& geometry, bool commonDenMode) {
   const std::int32_t V = geometry.CharUnit;
   ProblemPainter painter(canvas, glyphs, geometry, problemOrigin(geometry, column, rowOrdinal));
+  canvas.beginProblemText(ReadingRole::Problem, problemReading(record, number, commonDenMode));
 
   painter.label(number);
   canvas.setFontName(digitFontName());
@@ -135,6 +137,7 @@ void DrawProblemCell(Canvas& canvas, GlyphSelector& glyphs, const ProblemRecord&
   const DecodedFraction b = decodeFraction(record.OpB);
   x = painter.wholePart(x, b) + wholeFractionGap(V);
   if (b.num > 0) painter.fractionPart(x, b, V);
+  canvas.endProblemText();
 }
 
 }  // namespace tolvane::print

@@ -25,8 +25,9 @@ QString wordText(const PdfWord& word) {
 }  // namespace
 
 // The real program's PDF of 30 problems with their answers, for every
-// category: every answer label (k) reads as a word of its own that ends
-// before the next word on its line starts, and no two words overlap.
+// category: each problem and each answer reads as one word that starts with its
+// label (k) (the tagged span's text), the answer's ends before the next word on
+// its line starts, and no two words overlap.
 class SheetPdfWordsTest : public QObject {
   Q_OBJECT
 
@@ -53,15 +54,18 @@ class SheetPdfWordsTest : public QObject {
     const std::vector<PdfWord>& words = *read;
 
     for (int k = 1; k <= 30; ++k) {
-      const QString label = QStringLiteral("(%1)").arg(k);
+      const QString label = QStringLiteral("(%1) ").arg(k);
       std::vector<std::size_t> found;
       for (std::size_t i = 0; i < words.size(); ++i)
-        if (words[i].text == label) found.push_back(i);
-      QVERIFY2(found.size() == 1, qPrintable(QStringLiteral("%1 is %2 words").arg(label).arg(found.size())));
-      const auto next = test_support::nextWordOnLine(words, found.front());
+        if (words[i].text.startsWith(label)) found.push_back(i);
+      // The problem, then its answer in the strip below.
+      QVERIFY2(found.size() == 2, qPrintable(QStringLiteral("%1is %2 words").arg(label).arg(found.size())));
+      const std::size_t answer = words[found[0]].box.top() > words[found[1]].box.top() ? found[0] : found[1];
+      const auto next = test_support::nextWordOnLine(words, answer);
+      if (k % 10 == 0) continue;  // the last of a row of the strip
       QVERIFY2(next.has_value(), qPrintable(label));
-      QVERIFY2(words[found.front()].box.right() <= next->box.left() + kPrinted,
-               qPrintable(wordText(words[found.front()]) + QStringLiteral(" runs into ") + wordText(*next)));
+      QVERIFY2(words[answer].box.right() <= next->box.left() + kPrinted,
+               qPrintable(wordText(words[answer]) + QStringLiteral(" runs into ") + wordText(*next)));
     }
 
     for (std::size_t i = 0; i < words.size(); ++i) {

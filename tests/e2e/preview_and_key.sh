@@ -202,10 +202,12 @@ sheet_text=$(pdftotext -f 1 -l 1 "$pdf" -)
 key_text=$(pdftotext -f 2 -l 2 "$pdf" -)
 [[ $key_text == *"解答"* ]] || fail "the key page has no mark 解答: $key_text"
 [[ $sheet_text != *"解答"* ]] || fail "the sheet is marked 解答: $sheet_text"
-# The answer strip, labelled (1) to (10), is on the key only: the key has more
-# text than the sheet (the problems' own labels and fractions are pictures).
-[[ $key_text == *"(10)"* ]] || fail "the key page has no answer strip: $key_text"
-[[ $sheet_text != *"(10)"* ]] || fail "the sheet has the answer strip: $sheet_text"
+# The answer strip is on the key only: (10) reads once more there than on the
+# sheet (whether the problem's own label (10) reads as text depends on the
+# queue's filters, which redraw the pages), and the key has more text.
+key_tens=$({ grep -o '(10)' <<< "$key_text" || true; } | wc -l)
+sheet_tens=$({ grep -o '(10)' <<< "$sheet_text" || true; } | wc -l)
+((key_tens == sheet_tens + 1)) || fail "the key page has no answer strip, or the sheet has one: $key_text / $sheet_text"
 ((${#key_text} > ${#sheet_text})) ||
   fail "the key page (${#key_text} characters) has no more text than the sheet (${#sheet_text}): $key_text"
 for page in 1 2; do

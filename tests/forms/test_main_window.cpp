@@ -527,9 +527,10 @@ void TestMainWindow::categoryClickPrintsPdf() {
   QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.join('\n')));
   QVERIFY(f.form1().isEnabled());
   QCOMPARE(pdfPageCount(withAnswers), 2);
+  // Each page reads problem (1) and answer (1), each as its text.
   const QString text = pdfText(withAnswers);
-  QVERIFY(text.contains(QStringLiteral("(1)")));
-  QVERIFY(text.contains(QStringLiteral("(10)")));
+  QCOMPARE(text.count(QStringLiteral("(1) ")), 4);
+  QVERIFY(text.contains(QStringLiteral("(10) ")));
   QCOMPARE(f.form1().runState().SheetCursor, 20);
 
   const QString withoutAnswers = dir.filePath(QStringLiteral("plain.pdf"));
@@ -538,7 +539,8 @@ void TestMainWindow::categoryClickPrintsPdf() {
   f.control<QCheckBox>("CheckBox1")->setChecked(false);
   QTest::mouseClick(f.control("Button17"), Qt::LeftButton);
   QCOMPARE(pdfPageCount(withoutAnswers), 1);
-  QVERIFY(!pdfText(withoutAnswers).contains(QStringLiteral("(1)")));
+  // The problem, and no answer.
+  QCOMPARE(pdfText(withoutAnswers).count(QStringLiteral("(1) ")), 1);
 }
 
 void TestMainWindow::commonDenominatorRunLeavesModeOff() {

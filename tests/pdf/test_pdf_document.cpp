@@ -1,5 +1,8 @@
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <string>
+#include <vector>
 
 #include <QMarginsF>
 #include <QPageLayout>
@@ -8,71 +11,111 @@
 #include "pdf/pdf_document.h"
 #include "pdf/pdf_page_setup.h"
 #include "qt/pdf_page_layout.h"
+#include "support/pdf_tools.h"
 
 using namespace tolvane::print;
 
 // The PDF structure our output writes: numbers as readers parse them, and a
-// cross-reference table whose every offset points at its object.
+// cross-reference stream that finds every object.
 class TestPdfDocument : public QObject {
   Q_OBJECT
 
  private slots:
   void reals_data() {
     QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
     QTest::addColumn<QString>("written");
-    QTest::newRow("integer") << 595.0 << "595";
-    QTest::newRow("points of a 1200 dpi pixel") << 0.06 << "0.06";
-    QTest::newRow("four decimals") << 841.88976 << "841.8898";
-    QTest::newRow("rounds up into the next unit") << 9.99996 << "10";
-    QTest::newRow("negative") << -0.06 << "-0.06";
-    QTest::newRow("negative below one ten-thousandth") << -0.00004 << "0";
-    QTest::newRow("zero") << 0.0 << "0";
-    QTest::newRow("small") << 0.0005 << "0.0005";
+    QTest::newRow("integer") << 595.0 << 4 << "595";
+    QTest::newRow("points of a 1200 dpi pixel") << 0.06 << 4 << "0.06";
+    QTest::newRow("four decimals") << 841.88976 << 4 << "841.8898";
+    QTest::newRow("rounds up into the next unit") << 9.99996 << 4 << "10";
+    QTest::newRow("negative") << -0.06 << 4 << "-0.06";
+    QTest::newRow("negative below one ten-thousandth") << -0.00004 << 4 << "0";
+    QTest::newRow("zero") << 0.0 << 4 << "0";
+    QTest::newRow("small") << 0.0005 << 4 << "0.0005";
+    QTest::newRow("points of a 592 dpi pixel, nine decimals") << 72.0 / 592 << 9 << "0.121621622";
+    QTest::newRow("page height, nine decimals") << 841.889763779 << 9 << "841.889763779";
   }
   void reals() {
     QFETCH(double, value);
+    QFETCH(int, decimals);
     QFETCH(QString, written);
     std::string out;
-    pdf::appendReal(out, value);
+    pdf::appendReal(out, value, decimals);
     QCOMPARE(QString::fromStdString(out), written);
   }
 
-  void textStringIsUtf16WithByteOrderMark() {
+  void textStrings_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("other than ASCII: UTF-16 with its byte-order mark") << "A通分"
+                                                                       << "<FEFF0041901A5206>";
+    QTest::newRow("ASCII, balanced parentheses") << "(1) 7/24 + 11/15"
+                                                 << "((1) 7/24 + 11/15)";
+    QTest::newRow("ASCII, unbalanced parentheses") << ")("
+                                                   << "(\\)\\()";
+    QTest::newRow("ASCII, backslash") << "a\\b"
+                                      << "(a\\\\b)";
+    QTest::newRow("control character") << "a\tb"
+                                       << "<FEFF006100090062>";
+  }
+  void textStrings() {
+    QFETCH(QString, text);
+    QFETCH(QString, written);
     std::string out;
-    pdf::appendTextString(out, "A通分");
-    QCOMPARE(QString::fromStdString(out), QStringLiteral("<FEFF0041901A5206>"));
+    pdf::appendTextString(out, text.toStdString());
+    QCOMPARE(QString::fromStdString(out), written);
   }
 
-  void crossReferencePointsAtEveryObject() {
-    PdfDocument document;
+  // Objects other than streams go into object streams; qpdf reads every object back through the
+  // cross-reference stream, whether the bytes came whole or through the sink in pieces.
+  void crossReferenceFindsEveryObject_data() {
+    QTest::addColumn<bool>("throughSink");
+    QTest::addColumn<int>("objects");
+    QTest::newRow("kept, a few objects") << false << 6;
+    QTest::newRow("through the sink, several object streams") << true << 250;
+  }
+  void crossReferenceFindsEveryObject() {
+    QFETCH(bool, throughSink);
+    QFETCH(int, objects);
+    std::string file;
+    int pieces = 0;
+    PdfDocument document = throughSink ? PdfDocument([&](std::string_view bytes) {
+      file += bytes;
+      ++pieces;
+    })
+                                       : PdfDocument();
     const int catalog = document.reserveObject();
     const int pages = document.reserveObject();
     const int info = document.reserveObject();
     const int stream = document.reserveObject();
-    // Written out of order: the table must still be in object order.
-    document.addStream(stream, "/Type /Test", std::string(5000, 'a'));
+    std::vector<int> others;
+    for (int i = 4; i < objects; ++i) others.push_back(document.reserveObject());
+    // Written out of order.
+    document.addStream(stream, "/Type /Test", std::string(100000, 'a'), false);
+    for (const int id : others) document.addObject(id, "(object " + std::to_string(id) + ")");
     document.addObject(info, "<< /Title (t) >>");
     document.addObject(pages, "<< /Type /Pages /Count 0 /Kids [] >>");
     document.addObject(catalog, "<< /Type /Catalog /Pages 2 0 R >>");
-    const std::string file = document.finish(catalog, info);
+    file += document.finish(catalog, info);
+    QCOMPARE(pieces > 0, throughSink);
 
-    const std::size_t startxref = file.rfind("startxref\n");
-    QVERIFY(startxref != std::string::npos);
-    const std::size_t xref = std::stoul(file.substr(startxref + 10));
-    QCOMPARE(file.substr(xref, 5), std::string("xref\n"));
-    std::size_t line = file.find('\n', xref + 5) + 1;
-    QCOMPARE(file.substr(line, 20), std::string("0000000000 65535 f \n"));
-    for (int id = 1; id <= 4; ++id) {
-      line += 20;
-      const std::string entry = file.substr(line, 20);
-      QCOMPARE(entry.substr(10), std::string(" 00000 n \n"));
-      const std::size_t offset = std::stoul(entry.substr(0, 10));
-      QCOMPARE(file.substr(offset, std::to_string(id).size() + 6), std::to_string(id) + " 0 obj");
-    }
-    QVERIFY(file.find("/Size 5 /Root 1 0 R /Info 3 0 R") != std::string::npos);
-    // The compressed stream is much smaller than its 5000 bytes.
-    QVERIFY(file.size() < 1000);
-    QVERIFY(file.find("/Filter /FlateDecode") != std::string::npos);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("objects.pdf"));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(file.data(), qint64(file.size()));
+    out.close();
+    const auto check = test_support::runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
+    QVERIFY2(check.ran && !check.output.contains(QStringLiteral("WARNING")), qPrintable(check.output));
+    const QString xref = test_support::runTool(QStringLiteral("qpdf"), {QStringLiteral("--show-xref"), path}).output;
+    QVERIFY2(xref.contains(QStringLiteral("4/0: uncompressed")), qPrintable(xref));
+    for (const int id : {catalog, pages, info})
+      QVERIFY2(xref.contains(QStringLiteral("%1/0: compressed").arg(id)), qPrintable(xref));
+    const QString last = test_support::runTool(QStringLiteral("qpdf"), {QStringLiteral("--show-object=%1").arg(objects),
+                                                                        QStringLiteral("--raw-stream-data"), path})
+                             .output;
+    QCOMPARE(last.trimmed(), QStringLiteral("(object %1)").arg(objects));
   }
 
   // A queue's paper, computed without Qt Gui, lands on the same device pixels

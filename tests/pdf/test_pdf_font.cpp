@@ -1,4 +1,5 @@
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QFontMetrics>
@@ -29,8 +30,10 @@ struct ToolRun {
   QString errors;
 };
 
-ToolRun runTool(const QString& program, const QStringList& arguments) {
+ToolRun runTool(const QString& program, const QStringList& arguments,
+                const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
   QProcess process;
+  process.setProcessEnvironment(environment);
   process.start(program, arguments);
   if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) return {};
   return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
@@ -100,6 +103,9 @@ class TestPdfFont : public QObject {
   void findsTheFamilyThePainterDraws();
   void otherNamesAreLookedUpAsFamilies();
   void findsTheFileWithoutAQtApplication();
+  void knownFilesAreWhatFontconfigFinds_data();
+  void knownFilesAreWhatFontconfigFinds();
+  void aRuleOfTheUsersWins();
 
   void ascentIsQtsAscentOnAPrinter_data();
   void ascentIsQtsAscentOnAPrinter();
@@ -168,6 +174,52 @@ void TestPdfFont::findsTheFileWithoutAQtApplication() {
       runTool(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kFindFontFileOption), name});
   QVERIFY2(child.exitCode == 0 && child.errors.isEmpty(), qPrintable(child.errors));
   QCOMPARE(child.output, QFile::decodeName(QByteArray::fromStdString(findFontFile(name.toStdString())->path)));
+}
+
+namespace {
+
+// The file the program finds for `name` in a fresh process with this home and environment.
+QString fileFoundInChild(const QString& name, const QString& home, const QStringList& variables = {}) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* variable : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT", "XDG_CONFIG_HOME"})
+    environment.remove(QString::fromLatin1(variable));
+  environment.insert(QStringLiteral("HOME"), home);
+  for (const QString& variable : variables)
+    environment.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
+  const ToolRun child =
+      runTool(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kFindFontFileOption), name}, environment);
+  return child.exitCode == 0 ? child.output : QStringLiteral("(none: %1)").arg(child.errors);
+}
+
+}  // namespace
+
+void TestPdfFont::knownFilesAreWhatFontconfigFinds_data() {
+  addWorksheetFontColumns();
+  addWorksheetFontRows();
+}
+
+// Without a configuration of the user's own the program takes the packages'
+// known files; fontconfig, made to decide with the system's configuration, finds the same.
+void TestPdfFont::knownFilesAreWhatFontconfigFinds() {
+  QFETCH(QString, name);
+  QTemporaryDir home;
+  const QString known = fileFoundInChild(name, home.path());
+  const QString fontconfig = fileFoundInChild(name, home.path(), {QStringLiteral("FONTCONFIG_FILE=fonts.conf")});
+  QVERIFY2(QFile::exists(known), qPrintable(known));
+  QCOMPARE(known, fontconfig);
+}
+
+// A user's fontconfig rule that sends our first family elsewhere is obeyed.
+void TestPdfFont::aRuleOfTheUsersWins() {
+  QTemporaryDir home;
+  QVERIFY(QDir(home.path()).mkpath(QStringLiteral(".config/fontconfig")));
+  QVERIFY(writeFile(home.filePath(QStringLiteral(".config/fontconfig/fonts.conf")),
+                    "<?xml version=\"1.0\"?>\n<fontconfig><match target=\"pattern\">"
+                    "<test name=\"family\"><string>BIZ UDGothic</string></test>"
+                    "<edit name=\"family\" mode=\"assign\" binding=\"strong\"><string>BIZ UDPGothic</string></edit>"
+                    "</match></fontconfig>\n"));
+  const QString found = fileFoundInChild(QStringLiteral("FC数字書体05"), home.path());
+  QVERIFY2(found.endsWith(QStringLiteral("/BIZUDPGothic-Regular.ttf")), qPrintable(found));
 }
 
 void TestPdfFont::ascentIsQtsAscentOnAPrinter_data() {

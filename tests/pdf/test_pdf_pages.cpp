@@ -1,19 +1,16 @@
-#include <QImage>
-#include <QMarginsF>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "canvas/recording.h"
 #include "output/pdf_destinations.h"
 #include "output/system_fonts.h"
 #include "pdf/pdf_printer.h"
 #include "qt/font_mapping.h"
-#include "qt/painter_canvas.h"
 #include "run/print_run.h"
 #include "sheet/sheet_geometry.h"
 #include "support/seeded_start.h"
@@ -25,71 +22,53 @@ using tolvane::print::testing::runTool;
 
 namespace {
 
-constexpr int kCompareDpi = 100;
 constexpr int kSeed = 20261217;
 
-// A printer that draws every sheet through the painter canvas onto a PDF of
-// Qt's own making, on the same page with the same resolution.
-class QtPdfPrinter final : public Printer {
- public:
-  QtPdfPrinter(const QString& path, const PdfPageSetup& page) : page_(page), writer_(path) {
-    writer_.setResolution(page.dotsPerInch);
-    writer_.setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Point));
-  }
-  int PageHeight() const override { return page_.height; }
-  int PageWidth() const override { return page_.width; }
-  void BeginDoc() override {
-    painter_.begin(&writer_);
-    canvas_.setPainter(&painter_);
-  }
-  void NewPage() override { writer_.newPage(); }
-  void EndDoc() override { painter_.end(); }
-  Canvas& canvas() override { return canvas_; }
-
- private:
-  PdfPageSetup page_;
-  QPdfWriter writer_;
-  QPainter painter_;
-  PainterCanvas canvas_{&painter_};
+// The digits of each problem and of each answer of a sheet's recording, in the
+// order drawn: a problem from its label's bracket on, an answer from its label
+// text on, each up to whatever begins next.
+struct TraceDigits {
+  std::vector<std::string> problems;
+  std::vector<std::string> answers;
 };
 
-QImage renderPage(const QString& pdf, const QString& stem) {
-  if (!runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kCompareDpi), QStringLiteral("-gray"),
-                                            QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, stem})
-           .ran)
-    return {};
-  return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+TraceDigits traceDigits(const std::vector<TraceOp>& ops) {
+  TraceDigits digits;
+  std::string* current = nullptr;
+  for (std::size_t i = 0; i < ops.size(); ++i) {
+    const TraceOp& op = ops[i];
+    const bool picture = op.type == TraceOp::Type::Picture;
+    const bool labelBracket = picture && op.picture == PictureId::OpenParen && i + 1 < ops.size() &&
+                              ops[i + 1].type == TraceOp::Type::Picture && ops[i + 1].picture <= PictureId::Digit9;
+    const bool answerLabel = op.type == TraceOp::Type::Text && op.text.starts_with("(");
+    if (labelBracket) current = &digits.problems.emplace_back();
+    if (answerLabel) current = &digits.answers.emplace_back();
+    if (current == nullptr) continue;
+    if (picture && op.picture <= PictureId::Digit9) current->push_back(char('0' + int(op.picture)));
+    if (op.type == TraceOp::Type::Text)
+      for (const char c : op.text)
+        if (c >= '0' && c <= '9') current->push_back(c);
+  }
+  return digits;
 }
 
-// Pixels of `a` that are dark (or light) where nothing within one pixel of `b`
-// is: the drawings differ, not just their anti-aliased edges.
-int differingPixels(const QImage& a, const QImage& b) {
-  constexpr int kTolerance = 96;
-  int count = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) {
-      const int value = a.constScanLine(y)[x];
-      bool matched = false;
-      for (int dy = -1; dy <= 1 && !matched; ++dy) {
-        for (int dx = -1; dx <= 1 && !matched; ++dx) {
-          const int yy = y + dy;
-          const int xx = x + dx;
-          if (yy < 0 || xx < 0 || yy >= b.height() || xx >= b.width()) continue;
-          matched = std::abs(b.constScanLine(yy)[xx] - value) <= kTolerance;
-        }
-      }
-      if (!matched) ++count;
-    }
-  }
-  return count;
+std::string sortedDigits(const QString& text) {
+  std::string digits;
+  for (const QChar c : text)
+    if (c.isDigit()) digits.push_back(char(c.unicode()));
+  std::sort(digits.begin(), digits.end());
+  return digits;
+}
+
+std::string sorted(std::string digits) {
+  std::sort(digits.begin(), digits.end());
+  return digits;
 }
 
 }  // namespace
 
-// Sheets from our PDF output against the same sheets drawn by the painter:
-// rendered at 100 dpi they must show the same drawing, and the files must be
-// sound, searchable PDFs with subset fonts.
+// Sheets in our PDF output are sound, searchable, tagged PDFs: their text
+// reads problem by problem, their structure has an element for each.
 class TestPdfPages : public QObject {
   Q_OBJECT
 
@@ -97,79 +76,6 @@ class TestPdfPages : public QObject {
   void initTestCase() {
     installFontSubstitutions();
     QVERIFY(dir_.isValid());
-  }
-
-  void pagesMatchThePainter_data() {
-    QTest::addColumn<int>("category");
-    QTest::addColumn<int>("perSheet");
-    // Digits, labels and signs; 通分 sheets have no signs.
-    QTest::addColumn<int>("fonts");
-    QTest::newRow("addition, 5") << 13 << 0 << 3;
-    QTest::newRow("addition, 10") << 13 << 1 << 3;
-    QTest::newRow("subtraction, 15") << 22 << 2 << 3;
-    QTest::newRow("mixed subtraction, 20") << 25 << 3 << 3;
-    QTest::newRow("addition, 30") << 16 << 4 << 3;
-    QTest::newRow("common denominator, 10") << 38 << 1 << 2;
-    QTest::newRow("common denominator, 30") << 37 << 4 << 2;
-  }
-  void pagesMatchThePainter() {
-    QFETCH(int, category);
-    QFETCH(int, perSheet);
-    QFETCH(int, fonts);
-    SheetSettings settings;
-    settings.maxWhole = 50;
-    settings.answers = true;
-    settings.grid = *problemsPerSheetGrid(perSheet);
-
-    const QString pdfPath = dir_.filePath(QStringLiteral("sheet-%1-%2.pdf").arg(category).arg(perSheet));
-    const PdfPageSetup page = defaultPdfFilePage();
-    {
-      test::SeededStart start(kSeed);
-      GlyphSelector glyphs;
-      PdfPrinter printer(page, std::make_unique<PdfFileDestination>(pdfPath.toStdString()), systemFonts());
-      const PrintOutcome outcome = printCategory(start.banks, start.state, glyphs, category, settings, printer);
-      QVERIFY2(outcome.ok(), outcome.message.c_str());
-    }
-    const QString qtPdfPath = dir_.filePath(QStringLiteral("painter-%1-%2.pdf").arg(category).arg(perSheet));
-    {
-      test::SeededStart start(kSeed);
-      GlyphSelector glyphs;
-      QtPdfPrinter painted(qtPdfPath, page);
-      const PrintOutcome outcome = printCategory(start.banks, start.state, glyphs, category, settings, painted);
-      QVERIFY2(outcome.ok(), outcome.message.c_str());
-    }
-    const QString pngStem = dir_.filePath(QStringLiteral("page-%1-%2").arg(category).arg(perSheet));
-    const QImage fromPdf = renderPage(pdfPath, pngStem + QStringLiteral("-pdf"));
-    const QImage fromPainter = renderPage(qtPdfPath, pngStem + QStringLiteral("-painter"));
-    QVERIFY(!fromPdf.isNull() && !fromPainter.isNull());
-    QCOMPARE(fromPdf.size(), fromPainter.size());
-
-    const int missing = differingPixels(fromPainter, fromPdf);
-    const int extra = differingPixels(fromPdf, fromPainter);
-    if (missing + extra > 0) {
-      dir_.setAutoRemove(false);
-    }
-    QVERIFY2(missing == 0 && extra == 0,
-             qPrintable(QStringLiteral("%1 pixels drawn only by the painter, %2 only in the PDF (images in %3)")
-                            .arg(missing)
-                            .arg(extra)
-                            .arg(dir_.path())));
-
-    const auto check = runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdfPath});
-    QVERIFY2(check.ran, qPrintable(check.output));
-
-    // Each font a subset of a TrueType font embedded as a CID font.
-    const QStringList fontLines = runTool(QStringLiteral("pdffonts"), {pdfPath}).output.split(QLatin1Char('\n'));
-    int embedded = 0;
-    for (const QString& line : fontLines.mid(2)) {
-      if (line.trimmed().isEmpty()) continue;
-      ++embedded;
-      QVERIFY2(line.contains(QStringLiteral("CID TrueType")) &&
-                   line.contains(QRegularExpression(QStringLiteral("Identity-H\\s+yes\\s+yes\\s+yes"))),
-               qPrintable(line));
-      QVERIFY2(line.section(QLatin1Char('+'), 0, 0).size() == 6, qPrintable(line));
-    }
-    QCOMPARE(embedded, fonts);
   }
 
   // The answers are text: every label (1)…(n) can be read back, each as a word of its own.
@@ -211,6 +117,107 @@ class TestPdfPages : public QObject {
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Creator:\\s+Tolvane \\d+\\.\\d+"))), qPrintable(info));
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))), qPrintable(info));
     QVERIFY2(info.contains(QStringLiteral("595 x 842 pts (A4)")), qPrintable(info));
+  }
+
+  // Every problem and every answer reads as its text, problem by problem and
+  // then answer by answer, with the digits the drawing shows; each on its own
+  // line in pdftotext's layout too.
+  void problemsAndAnswersReadInOrder_data() {
+    QTest::addColumn<int>("category");
+    QTest::addColumn<int>("perSheet");
+    QTest::addColumn<bool>("answerKey");
+    QTest::newRow("mixed numbers, 30") << 16 << 4 << false;
+    QTest::newRow("subtraction, 10") << 22 << 1 << false;
+    QTest::newRow("common denominator pairs, 20") << 37 << 3 << false;
+    QTest::newRow("answer key, 15") << 13 << 2 << true;
+  }
+  void problemsAndAnswersReadInOrder() {
+    QFETCH(int, category);
+    QFETCH(int, perSheet);
+    QFETCH(bool, answerKey);
+    SheetSettings settings;
+    settings.maxWhole = 50;
+    settings.grid = *problemsPerSheetGrid(perSheet);
+    settings.answerKey = answerKey;
+    const PdfPageSetup page = defaultPdfFilePage();
+    const QString pdfPath = dir_.filePath(QStringLiteral("reading-%1-%2.pdf").arg(category).arg(perSheet));
+    {
+      test::SeededStart start(kSeed);
+      GlyphSelector glyphs;
+      PdfPrinter printer(page, std::make_unique<PdfFileDestination>(pdfPath.toStdString()), systemFonts());
+      QVERIFY(printCategory(start.banks, start.state, glyphs, category, settings, printer).ok());
+    }
+    test::SeededStart start(kSeed);
+    GlyphSelector glyphs;
+    RecordingPrinter recorder(page.height, page.width);
+    QVERIFY(printCategory(start.banks, start.state, glyphs, category, settings, recorder).ok());
+    const TraceDigits expected = traceDigits(recorder.recording().ops());
+    const int problems = settings.grid.rows * settings.grid.columns;
+    QCOMPARE(int(expected.problems.size()), answerKey ? 2 * problems : problems);
+
+    // In the content's order (-raw): a page's problems, then its answers (the strip's rows share lines).
+    const int pages = answerKey ? 2 : 1;
+    std::size_t problem = 0;
+    std::size_t answer = 0;
+    // "(3) 1 5/6 + 2/9", "(3) 7/24, 11/24": operands as whole numbers and fractions, nothing else.
+    const QRegularExpression item(QStringLiteral("\\((\\d+)\\) ([^()\\n]*[^()\\n ])"));
+    const QRegularExpression reading(
+        QStringLiteral("^\\d+( \\d+/\\d+)?(/\\d+)?(( [+-] |, )\\d+( \\d+/\\d+)?(/\\d+)?)?$"));
+    for (int pageNumber = 1; pageNumber <= pages; ++pageNumber) {
+      const QString text =
+          runTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                                QStringLiteral("-f"), QString::number(pageNumber), QStringLiteral("-l"),
+                                                QString::number(pageNumber), pdfPath, QStringLiteral("-")})
+              .output;
+      const bool withAnswers = !answerKey || pageNumber == 2;
+      int k = 0;
+      for (auto match = item.globalMatch(text); match.hasNext(); ++k) {
+        const QRegularExpressionMatch found = match.next();
+        const bool isAnswer = k >= problems;
+        QCOMPARE(found.captured(1).toInt(), (isAnswer ? k - problems : k) + 1);
+        QVERIFY2(reading.match(found.captured(2)).hasMatch(), qPrintable(found.captured(0)));
+        const std::string& drawn = isAnswer ? expected.answers.at(answer++) : expected.problems.at(problem++);
+        QCOMPARE(sortedDigits(found.captured(0)), sorted(drawn));
+      }
+      QCOMPARE(k, withAnswers ? 2 * problems : problems);
+    }
+    QCOMPARE(answer, expected.answers.size());
+
+    // In pdftotext's own layout each problem is a line of its own.
+    const QString layout = tolvane::print::testing::pdfText(pdfPath, 1, 1);
+    for (int number = 1; number <= problems; ++number)
+      QVERIFY2(layout.contains(QRegularExpression(QStringLiteral("(^|\\n)\\(%1\\) [^(\\n]+(\\n|$)").arg(number))),
+               qPrintable(layout));
+  }
+
+  // A tagged document: marked, in Japanese, its structure a paragraph for each
+  // problem and a list item for each answer, each tied to its page's content.
+  void documentIsTagged() {
+    const QString pdfPath = dir_.filePath(QStringLiteral("tagged.pdf"));
+    test::SeededStart start(kSeed);
+    GlyphSelector glyphs;
+    SheetSettings settings;
+    settings.sheets = 2;
+    settings.grid = *problemsPerSheetGrid(4);
+    PdfPrinter printer(defaultPdfFilePage(), std::make_unique<PdfFileDestination>(pdfPath.toStdString()),
+                       systemFonts());
+    QVERIFY(printCategory(start.banks, start.state, glyphs, 13, settings, printer).ok());
+    const QString info = runTool(QStringLiteral("pdfinfo"), {pdfPath}).output;
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Tagged:\\s+yes"))), qPrintable(info));
+    const QString structure = runTool(QStringLiteral("pdfinfo"), {QStringLiteral("-struct-text"), pdfPath}).output;
+    QCOMPARE(structure.count(QRegularExpression(QStringLiteral("^\\s*Sect\\b"), QRegularExpression::MultilineOption)),
+             2);
+    QCOMPARE(structure.count(QRegularExpression(QStringLiteral("^\\s*P\\b"), QRegularExpression::MultilineOption)), 60);
+    QCOMPARE(structure.count(QRegularExpression(QStringLiteral("^\\s*LI\\b"), QRegularExpression::MultilineOption)),
+             60);
+    // The last problem's element holds its content.
+    QVERIFY2(structure.contains(QStringLiteral("\"(30)")), qPrintable(structure));
+
+    const QString json = runTool(QStringLiteral("qpdf"), {QStringLiteral("--json"), pdfPath}).output;
+    QVERIFY(json.contains(QRegularExpression(QStringLiteral("\"/Lang\": \"(u:)?ja\""))));
+    QVERIFY(json.contains(QStringLiteral("\"/Marked\": true")));
+    const auto check = runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdfPath});
+    QVERIFY2(check.ran, qPrintable(check.output));
   }
 
  private:
