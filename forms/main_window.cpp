@@ -1,10 +1,14 @@
 #include "main_window.h"
 
+#include <QCheckBox>
+#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QUrl>
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <utility>
@@ -69,6 +73,7 @@ MainWindow::MainWindow(Options options)
   applyStartupLook(*this, *ui_, categoryButtons_);
   bindControls();
   setMouseTracking(true);
+  if (!options_.settingsFile.isEmpty()) remembered_ = std::make_unique<RememberedSettings>(options_.settingsFile);
 
   const QPoint origin = screenOrigin();
   move(origin + QPoint(kStartupPosition.x, kStartupPosition.y));
@@ -115,6 +120,75 @@ void MainWindow::bindControls() {
   for (int i = 0; i < int(reduction.size()); ++i) RadioGroup3.addButton(reduction[std::size_t(i)], i);
 
   makeAccessible(*ui_, categoryButtons_);
+
+  // Every change of a setting is kept at once: a window closed any way finds it again.
+  for (QSpinBox* spin : spinBoxes(*ui_)) connect(spin, &QSpinBox::valueChanged, this, &MainWindow::rememberControls);
+  connect(&RadioGroup1, &QButtonGroup::idClicked, this, &MainWindow::rememberControls);
+  connect(&RadioGroup3, &QButtonGroup::idClicked, this, &MainWindow::rememberControls);
+  for (QCheckBox* box : {ui_->name, ui_->CheckBox1, ui_->PreviewCheckBox, ui_->AnswerKeyCheckBox})
+    connect(box, &QCheckBox::toggled, this, &MainWindow::rememberControls);
+  connect(ui_->AnswerKeyCheckBox, &QCheckBox::toggled, this, &MainWindow::answerKeyToggled);
+  connect(ui_->Button42, &QPushButton::clicked, this, &MainWindow::Button42Click);
+  connect(ui_->ResetSettingsButton, &QPushButton::clicked, this, &MainWindow::resetSettings);
+  connect(ui_->OpenFolderButton, &QPushButton::clicked, this,
+          [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(reportFolder_)); });
+}
+
+void MainWindow::answerKeyToggled(bool checked) {
+  // With the key on its own page the sheet never has answers: 答え has nothing to decide.
+  ui_->CheckBox1->setEnabled(!checked);
+  ui_->Label5->setEnabled(!checked);
+  const QString why = checked ? QStringLiteral("「解答を別紙に」を選んでいる間は、答えは別紙の解答にだけ印刷します。")
+                              : QString();
+  ui_->CheckBox1->setToolTip(why);
+  ui_->Label5->setToolTip(why);
+}
+
+void MainWindow::rememberControls() {
+  if (remembered_ && !restoring_) remembered_->saveControls(*ui_);
+}
+
+void MainWindow::restoreRemembered() {
+  bool printerBack = false;
+  if (remembered_) {
+    const QScopedValueRollback restoring(restoring_, true);
+    remembered_->restoreControls(*ui_);
+    if (const QString folder = remembered_->pdfFolder(); !folder.isEmpty()) printing_.setPdfFolder(folder);
+    if (const std::optional<PrinterChoice> printer = remembered_->printer()) printerBack = printing_.restorePrinter(*printer);
+  }
+  // The hint is read once a printer was chosen; a queue that went away asks for the set-up again.
+  const bool hintNeeded = !(remembered_ && remembered_->hintRead() && printerBack);
+  if (form2_ != nullptr && !hintNeeded) form2_->dismiss();
+}
+
+void MainWindow::resetSettings() {
+  {
+    const QScopedValueRollback restoring(restoring_, true);
+    applySettingsTable(*ui_);
+    RadioGroup1Click(kPerSheetSetting.defaultIndex);
+  }
+  rememberControls();
+  showReport({QStringLiteral("設定を初期値に戻しました"), {}});
+}
+
+QString MainWindow::statusText() const { return ui_->StatusLine->isVisible() ? ui_->StatusLine->text() : QString(); }
+
+QString MainWindow::settingsFile() const { return remembered_ ? remembered_->fileName() : QString(); }
+
+void MainWindow::showReport(const RunReport& report) {
+  reportFolder_ = report.folder;
+  QLabel& line = *ui_->StatusLine;
+  line.setText(report.text);
+  // The largest font, up to the layout's, in which the wrapped line fits its room.
+  const int room = line.height();
+  for (int height = units().controlFontHeight; height > 1; --height) {
+    setCellFontHeight(line, height);
+    if (line.heightForWidth(line.width()) <= room) break;
+  }
+  line.setVisible(!report.text.isEmpty());
+  ui_->OpenFolderButton->setVisible(!report.folder.isEmpty());
+  // Once a run has printed the hint has done its work, and it would hide this line.
+  if (form2_ != nullptr && !report.text.isEmpty()) form2_->hide();
 }
 
 QPoint MainWindow::screenOrigin() const {
@@ -170,6 +244,7 @@ void MainWindow::Button39Click() {
   buildAllBanks(banks_, runState_.reg, runState_.random);
   hide();
   Button41Click();
+  restoreRemembered();
   runState_.SheetCursor = 0;
   showWithFrame();
   if (form2_ != nullptr) form2_->showOverMainWindow();
@@ -183,6 +258,7 @@ void MainWindow::Button39Click() {
 void MainWindow::applyLayout(const LayoutUnits& layout) {
   std::vector<ControlPlacement> placements = mainWindowLayout(layout);
   for (const ControlPlacement& option : printOptionsLayout(layout)) placements.push_back(option);
+  for (const ControlPlacement& side : sideColumnLayout(layout)) placements.push_back(side);
   for (const ControlPlacement& place : placements) {
     auto* control = findChild<QWidget*>(QString::fromLatin1(place.name.data(), qsizetype(place.name.size())),
                                         Qt::FindDirectChildrenOnly);
@@ -191,7 +267,7 @@ void MainWindow::applyLayout(const LayoutUnits& layout) {
     if (place.width && place.height) control->resize(*place.width, *place.height);
     setCellFontHeight(*control, place.fontHeight);
     // Labels fit their text and spin boxes take the height of their font.
-    if (qobject_cast<QLabel*>(control) != nullptr) control->adjustSize();
+    if (qobject_cast<QLabel*>(control) != nullptr && control != ui_->StatusLine) control->adjustSize();
     if (qobject_cast<QSpinBox*>(control) != nullptr) control->resize(control->width(), control->sizeHint().height());
     if (place.bringToFront) control->raise();
   }
@@ -209,7 +285,8 @@ void MainWindow::Button41Click() {
   for (QWidget* control :
        std::initializer_list<QWidget*>{ui_->RadioGroup1, ui_->RadioGroup3, ui_->name, ui_->BitBtn1, ui_->spinedit1,
                                        ui_->SpinEdit2, ui_->SpinEdit3, ui_->SpinEdit4, ui_->Label1, ui_->Label2,
-                                       ui_->Label3, ui_->Label4, ui_->PreviewCheckBox, ui_->AnswerKeyCheckBox})
+                                       ui_->Label3, ui_->Label4, ui_->PreviewCheckBox, ui_->AnswerKeyCheckBox,
+                                       ui_->Button42, ui_->ResetSettingsButton})
     control->setVisible(true);
   ui_->Label11->setVisible(false);
   for (QAbstractButton* button : categoryButtons_.buttons()) button->setVisible(true);
@@ -262,7 +339,12 @@ void MainWindow::moveEvent(QMoveEvent*) {
 void MainWindow::placeTermsWindow() {
   if (form3_ == nullptr) return;
   const ScreenPoint at = termsWindowPosition({x(), y()});
-  form3_->move(at.x, at.y);
+  int top = at.y;
+  // Shown (情報), it stays on the screen even where the main window leaves no room above it.
+  if (form3_->isVisible()) {
+    if (const QScreen* screen = this->screen()) top = std::max(top, screen->availableGeometry().top());
+  }
+  form3_->move(at.x, top);
 }
 
 void MainWindow::paintEvent(QPaintEvent*) { FormPaint(); }
@@ -336,7 +418,11 @@ void MainWindow::Edit2Change(const QString& text) {
 }
 
 void MainWindow::Button42Click() {
-  if (form3_ != nullptr) form3_->setVisible(true);
+  if (form3_ == nullptr) return;
+  form3_->setSettingsFile(settingsFile());
+  form3_->setVisible(true);
+  form3_->raise();
+  placeTermsWindow();
 }
 
 void MainWindow::RadioGroup1Click(int index) {
@@ -346,7 +432,9 @@ void MainWindow::RadioGroup1Click(int index) {
 
 void MainWindow::BitBtn1Click() {
   if (form2_ != nullptr) form2_->dismiss();
-  printing_.choosePrinter();
+  if (!printing_.choosePrinter() || !remembered_) return;
+  if (const std::optional<PrinterChoice> printer = printing_.chosenPrinter()) remembered_->savePrinter(*printer);
+  remembered_->saveHintRead(true);
 }
 
 void MainWindow::printCategoryOf(int button) {
@@ -359,7 +447,10 @@ void MainWindow::printCategoryOf(int button) {
 }
 
 void MainWindow::runPrint(const QString& title, const SettingsPrintCall& print) {
-  printing_.run(title, currentSettings(), ui_->PreviewCheckBox->isChecked(), print);
+  const RunReport report = printing_.run(title, currentSettings(), ui_->PreviewCheckBox->isChecked(), print);
+  if (report.text.isEmpty()) return;
+  showReport(report);
+  if (remembered_ && !report.folder.isEmpty()) remembered_->savePdfFolder(report.folder);
 }
 
 }  // namespace tolvane::forms

@@ -70,6 +70,11 @@ std::optional<ControlPlacement> placementOf(const LayoutUnits& units, std::strin
 // mainWindowLayout stays where it is.
 std::vector<ControlPlacement> printOptionsLayout(const LayoutUnits& units);
 
+// Column 3 under the printer set-up button, where no control of the layout
+// above stands: the line that confirms each run, with 「フォルダを開く」 under
+// it, then 情報 and 設定を初期値に戻す in the rows of the buttons beside them.
+std::vector<ControlPlacement> sideColumnLayout(const LayoutUnits& units);
+
 // A filled frame, corners as X1, Y1, X2, Y2.
 struct FrameRect {
   std::int32_t x1 = 0;

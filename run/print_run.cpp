@@ -1,6 +1,8 @@
 #include "run/print_run.h"
 
 #include <algorithm>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "canvas/font_names.h"
@@ -31,12 +33,18 @@ bool passesReductionFilter(FractionCode kind, int filter) {
   }
 }
 
-bool anyRecordAcceptable(RunState& state, const SheetSettings& settings) {
+// The different records of the list that the settings accept: a list may hold one problem more than once.
+int distinctAcceptedRecords(RunState& state, const SheetSettings& settings) {
+  std::vector<ProblemRecord> accepted;
   for (const ProblemRecord& record : state.SheetList) {
     state.reg.decodeRecord(record);
-    if (acceptRecord(state.reg, record.Kind, settings)) return true;
+    if (acceptRecord(state.reg, record.Kind, settings)) accepted.push_back(record);
   }
-  return false;
+  const auto order = [](const ProblemRecord& a, const ProblemRecord& b) {
+    return std::tie(a.OpA, a.OpB, a.Answer, a.Kind) < std::tie(b.OpA, b.OpB, b.Answer, b.Kind);
+  };
+  std::sort(accepted.begin(), accepted.end(), order);
+  return int(std::unique(accepted.begin(), accepted.end()) - accepted.begin());
 }
 
 // Ends a printer's run on every way out: finished when the sheets are all
@@ -128,6 +136,10 @@ void printOneSheet(RunState& state, GlyphSelector& glyphs, const SheetSettings& 
 
 }  // namespace
 
+std::string repeatWarning(int distinctProblems) {
+  return "この設定では " + std::to_string(distinctProblems) + " 題しかないため、同じ問題がくり返し出ます。";
+}
+
 bool acceptRecord(const RegisterFile& reg, FractionCode kind, const SheetSettings& settings) {
   const auto& whole = reg.Whole;
   const auto& den = reg.Den;
@@ -146,13 +158,18 @@ PrintOutcome printSheets(RunState& state, GlyphSelector& glyphs, const SheetSett
   if (SheetsToPrint <= 0) return {};
 
   // Checked once up front: a list nothing can pass would never fill a column.
-  if (!anyRecordAcceptable(state, settings)) {
+  const int distinct = distinctAcceptedRecords(state, settings);
+  if (distinct == 0) {
     return {PrintOutcome::Status::NothingMatches, 0,
             "いまの設定に合う問題がありません。何も印刷しませんでした。\n"
-            "問題最大分母・答え最大分母・最大整数・結果約分の設定を見直してください。"};
+            "問題最大分母・答え最大分母・最大整数・結果約分の設定を見直してください。",
+            0};
   }
 
-  return runSheets(printer, title, SheetsToPrint, progress, [&] { printOneSheet(state, glyphs, settings, printer); });
+  PrintOutcome outcome =
+      runSheets(printer, title, SheetsToPrint, progress, [&] { printOneSheet(state, glyphs, settings, printer); });
+  outcome.distinctProblems = distinct;
+  return outcome;
 }
 
 PrintOutcome runSheets(Printer& printer, const std::string& title, int sheets, const SheetProgress& progress,
