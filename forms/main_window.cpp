@@ -138,8 +138,8 @@ void MainWindow::answerKeyToggled(bool checked) {
   // With the key on its own page the sheet never has answers: 答え has nothing to decide.
   ui_->CheckBox1->setEnabled(!checked);
   ui_->Label5->setEnabled(!checked);
-  const QString why = checked ? QStringLiteral("「解答を別紙に」を選んでいる間は、答えは別紙の解答にだけ印刷します。")
-                              : QString();
+  const QString why =
+      checked ? QStringLiteral("「解答を別紙に」を選んでいる間は、答えは別紙の解答にだけ印刷します。") : QString();
   ui_->CheckBox1->setToolTip(why);
   ui_->Label5->setToolTip(why);
 }
@@ -154,7 +154,8 @@ void MainWindow::restoreRemembered() {
     const QScopedValueRollback restoring(restoring_, true);
     remembered_->restoreControls(*ui_);
     if (const QString folder = remembered_->pdfFolder(); !folder.isEmpty()) printing_.setPdfFolder(folder);
-    if (const std::optional<PrinterChoice> printer = remembered_->printer()) printerBack = printing_.restorePrinter(*printer);
+    if (const std::optional<RememberedPrinter> printer = remembered_->printer())
+      printerBack = printing_.restorePrinter(*printer);
   }
   // The hint is read once a printer was chosen; a queue that went away asks for the set-up again.
   const bool hintNeeded = !(remembered_ && remembered_->hintRead() && printerBack);
@@ -282,11 +283,10 @@ void MainWindow::applyLayout(const LayoutUnits& layout) {
 }
 
 void MainWindow::Button41Click() {
-  for (QWidget* control :
-       std::initializer_list<QWidget*>{ui_->RadioGroup1, ui_->RadioGroup3, ui_->name, ui_->BitBtn1, ui_->spinedit1,
-                                       ui_->SpinEdit2, ui_->SpinEdit3, ui_->SpinEdit4, ui_->Label1, ui_->Label2,
-                                       ui_->Label3, ui_->Label4, ui_->PreviewCheckBox, ui_->AnswerKeyCheckBox,
-                                       ui_->Button42, ui_->ResetSettingsButton})
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           ui_->RadioGroup1, ui_->RadioGroup3, ui_->name, ui_->BitBtn1, ui_->spinedit1, ui_->SpinEdit2, ui_->SpinEdit3,
+           ui_->SpinEdit4, ui_->Label1, ui_->Label2, ui_->Label3, ui_->Label4, ui_->PreviewCheckBox,
+           ui_->AnswerKeyCheckBox, ui_->Button42, ui_->ResetSettingsButton})
     control->setVisible(true);
   ui_->Label11->setVisible(false);
   for (QAbstractButton* button : categoryButtons_.buttons()) button->setVisible(true);
@@ -433,7 +433,7 @@ void MainWindow::RadioGroup1Click(int index) {
 void MainWindow::BitBtn1Click() {
   if (form2_ != nullptr) form2_->dismiss();
   if (!printing_.choosePrinter() || !remembered_) return;
-  if (const std::optional<PrinterChoice> printer = printing_.chosenPrinter()) remembered_->savePrinter(*printer);
+  if (const std::optional<RememberedPrinter> printer = printing_.chosenPrinter()) remembered_->savePrinter(*printer);
   remembered_->saveHintRead(true);
 }
 

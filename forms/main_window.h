@@ -157,7 +157,7 @@ class MainWindow final : public QWidget {
   TermsWindow* form3_ = nullptr;
   std::unique_ptr<RememberedSettings> remembered_;
   bool restoring_ = false;  // while remembered values are put back
-  QString reportFolder_;     // the folder of the PDF file the status line names
+  QString reportFolder_;    // the folder of the PDF file the status line names
   std::optional<LayoutUnits> preparedUnits_;
   bool prepared_ = false;
   bool placingItself_ = false;  // while the window moves or sizes itself

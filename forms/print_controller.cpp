@@ -61,15 +61,15 @@ print::QtPrinter* PrintController::setupPrinter() {
   return hooks_.printer == nullptr ? applicationPrinter() : dynamic_cast<print::QtPrinter*>(hooks_.printer);
 }
 
-std::optional<PrinterChoice> PrintController::chosenPrinter() {
+std::optional<RememberedPrinter> PrintController::chosenPrinter() {
   print::QtPrinter* qtPrinter = setupPrinter();
   if (!printerChosen_ || qtPrinter == nullptr) return std::nullopt;
   const QPrinter& qprinter = qtPrinter->qprinter();
-  return PrinterChoice{qtPrinter->writesPdfFile() ? QString() : qprinter.printerName(),
-                       qprinter.pageLayout().pageSize()};
+  return RememberedPrinter{qtPrinter->writesPdfFile() ? QString() : qprinter.printerName(),
+                           qprinter.pageLayout().pageSize()};
 }
 
-bool PrintController::restorePrinter(const PrinterChoice& choice) {
+bool PrintController::restorePrinter(const RememberedPrinter& choice) {
   print::QtPrinter* qtPrinter = setupPrinter();
   if (qtPrinter == nullptr) return false;
   if (choice.queue.isEmpty()) {
@@ -89,8 +89,11 @@ bool PrintController::choosePrinter() {
   if (qtPrinter == nullptr) return false;
   const bool accepted = hooks_.printerSetupDialog ? hooks_.printerSetupDialog(qtPrinter->qprinter())
                                                   : runPrinterSetupDialog(*qtPrinter, &window_);
-  if (accepted) printerChosen_ = true;
-  return accepted;
+  if (!accepted) return false;
+  printerChosen_ = true;
+  // The set-up's PDF file names the folder the save dialog opens in.
+  if (qtPrinter->writesPdfFile()) lastPdfFolder_ = QFileInfo(qtPrinter->qprinter().outputFileName()).absolutePath();
+  return true;
 }
 
 QString PrintController::noPrinterMessage() {
@@ -112,7 +115,10 @@ print::Printer* PrintController::printerForPrinting() {
   return applicationPrinter();
 }
 
-QString PrintController::pdfFolder() const { return lastPdfFolder_.isEmpty() ? defaultPdfFolder() : lastPdfFolder_; }
+QString PrintController::pdfFolder() const {
+  // A folder removed since it was chosen is no place to start the save dialog in.
+  return QFileInfo(lastPdfFolder_).isDir() ? lastPdfFolder_ : defaultPdfFolder();
+}
 
 bool PrintController::choosePdfFile(print::Printer& printer, const QString& title) {
   auto* qtPrinter = dynamic_cast<print::QtPrinter*>(&printer);
@@ -120,8 +126,8 @@ bool PrintController::choosePdfFile(print::Printer& printer, const QString& titl
   // A file name must not make a sub-folder of the caption.
   QString fileBase = title;
   fileBase.replace(QLatin1Char('/'), QLatin1Char('_'));
-  const QString suggested = freePdfPath(
-      pdfFolder(), QStringLiteral("%1_%2").arg(fileBase, QDate::currentDate().toString(Qt::ISODate)));
+  const QString suggested =
+      freePdfPath(pdfFolder(), QStringLiteral("%1_%2").arg(fileBase, QDate::currentDate().toString(Qt::ISODate)));
   const QString chosen =
       withPdfSuffix(hooks_.pdfFileDialog ? hooks_.pdfFileDialog(suggested) : askForPdfFile(&window_, suggested));
   if (chosen.isEmpty()) return false;

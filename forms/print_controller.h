@@ -7,8 +7,8 @@
 
 #include "core/run_state.h"
 #include "remembered_settings.h"
-#include "run_report.h"
 #include "run/recorded_run.h"
+#include "run_report.h"
 #include "sheet/sheet_settings.h"
 
 class QPrinter;
@@ -66,9 +66,9 @@ class PrintController {
   // True once the printer set-up dialog was accepted, or a remembered choice was put back.
   bool printerChosen() const { return printerChosen_; }
   // The printer as chosen; nullopt until it is.
-  std::optional<PrinterChoice> chosenPrinter();
+  std::optional<RememberedPrinter> chosenPrinter();
   // Puts back a choice made before; false, leaving the printer unchosen, when its queue no longer exists.
-  bool restorePrinter(const PrinterChoice& choice);
+  bool restorePrinter(const RememberedPrinter& choice);
   // The application's printer; null when a printer was injected.
   print::QtPrinter* applicationPrinter();
   // The printer whose page the window's page-size command reads.

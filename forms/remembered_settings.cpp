@@ -93,8 +93,8 @@ void RememberedSettings::saveControls(const Ui::MainWindow& ui) {
 
 void RememberedSettings::restoreControls(Ui::MainWindow& ui) const {
   for (const NumberControls& number : numberControls(ui)) {
-    if (const auto value = intIn(*settings_, sheetKey(number.setting->option), number.setting->low,
-                                 number.setting->high))
+    if (const auto value =
+            intIn(*settings_, sheetKey(number.setting->option), number.setting->low, number.setting->high))
       number.spin->setValue(*value);
   }
   const auto restoreChoice = [this](const auto& items, std::string_view option) {
@@ -105,8 +105,7 @@ void RememberedSettings::restoreControls(Ui::MainWindow& ui) const {
   restoreChoice(reductionItems(ui), kReducedSetting.option);
   const std::array<CaptionedBox, 2> captioned = captionedBoxes(ui);
   for (std::size_t i = 0; i < captioned.size(); ++i) {
-    if (const auto checked = boolOf(*settings_, sheetKey(kCaptionedBoxKeys[i])))
-      captioned[i].box->setChecked(*checked);
+    if (const auto checked = boolOf(*settings_, sheetKey(kCaptionedBoxKeys[i]))) captioned[i].box->setChecked(*checked);
   }
   const std::array<OptionBox, 2> options = printOptions(ui);
   for (std::size_t i = 0; i < options.size(); ++i) {
@@ -114,7 +113,7 @@ void RememberedSettings::restoreControls(Ui::MainWindow& ui) const {
   }
 }
 
-void RememberedSettings::savePrinter(const PrinterChoice& printer) {
+void RememberedSettings::savePrinter(const RememberedPrinter& printer) {
   settings_->setValue(kPrinterPdf, printer.queue.isEmpty());
   settings_->setValue(kPrinterQueue, printer.queue);
   const QSizeF points = printer.paper.size(QPageSize::Point);
@@ -123,10 +122,10 @@ void RememberedSettings::savePrinter(const PrinterChoice& printer) {
   write();
 }
 
-std::optional<PrinterChoice> RememberedSettings::printer() const {
+std::optional<RememberedPrinter> RememberedSettings::printer() const {
   const std::optional<bool> pdf = boolOf(*settings_, kPrinterPdf);
   if (!pdf) return std::nullopt;
-  PrinterChoice choice;
+  RememberedPrinter choice;
   choice.queue = settings_->value(kPrinterQueue).toString();
   if (*pdf != choice.queue.isEmpty()) return std::nullopt;
   bool widthOk = false;

@@ -14,7 +14,7 @@ class MainWindow;
 namespace tolvane::forms {
 
 // The printer chosen in the printer set-up.
-struct PrinterChoice {
+struct RememberedPrinter {
   QString queue;  // empty for a PDF file
   QPageSize paper;
 };
@@ -42,8 +42,8 @@ class RememberedSettings {
   // Sets the controls that have a remembered value; the others keep theirs.
   void restoreControls(Ui::MainWindow& ui) const;
 
-  void savePrinter(const PrinterChoice& printer);
-  std::optional<PrinterChoice> printer() const;
+  void savePrinter(const RememberedPrinter& printer);
+  std::optional<RememberedPrinter> printer() const;
   void savePdfFolder(const QString& folder);
   QString pdfFolder() const;
   void saveHintRead(bool read);

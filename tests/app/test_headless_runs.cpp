@@ -168,6 +168,21 @@ class HeadlessRunsTest : public QObject {
     QVERIFY(!QFile::exists(pdf));
   }
 
+  // A pool smaller than a sheet is printed all the same, with one line on standard error saying why problems repeat.
+  void repeatWarningGoesOn() {
+    QTemporaryDir dir;
+    const QString trace = dir.filePath(QStringLiteral("t.txt"));
+    const Run run = runTolvane({QStringLiteral("--category"), QStringLiteral("15"), QStringLiteral("--max-den"),
+                                QStringLiteral("3"), QStringLiteral("--trace"), trace});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QStringLiteral("この設定では 2 題しかないため、同じ問題がくり返し出ます。\n"));
+    QVERIFY(QFile::exists(trace));
+    const Run plenty =
+        runTolvane({QStringLiteral("--category"), QStringLiteral("15"), QStringLiteral("--trace"), trace});
+    QCOMPARE(plenty.exitCode, 0);
+    QCOMPARE(plenty.err, QString());
+  }
+
   void sameSeedSameSheets() {
     QTemporaryDir dir;
     auto trace = [&](const QString& name, const QString& seed) {

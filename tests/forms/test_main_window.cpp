@@ -792,7 +792,8 @@ void TestMainWindow::pdfSuggestion() {
   const HomeFolder homeFolder(home.path());
   const QString documents = QDir(home.path()).filePath(QStringLiteral("Documents"));
   if (folder != SuggestedFolder::HomeWithoutDocuments) QVERIFY(QDir().mkpath(documents));
-  const QString setupFile = elsewhere.filePath(QStringLiteral("set-up.pdf"));
+  // The set-up's folder is where the save dialog opens; one that is gone leaves the usual places.
+  const QString setupFile = elsewhere.filePath(QStringLiteral("gone/set-up.pdf"));
 
   Fixture f(nullptr);
   f.prepare();
