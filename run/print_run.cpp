@@ -100,36 +100,45 @@ std::vector<PlacedProblem> takeSheetProblems(RunState& state, const SheetSetting
 
 enum class SheetPage { Problems, ProblemsWithAnswers, AnswerKey };
 
+// `title` is the run's; an answer key page carries it under its heading.
 void drawSheetPage(Canvas& canvas, GlyphSelector& glyphs, const std::vector<PlacedProblem>& problems,
-                   const SheetGeometry& geometry, const SheetSettings& settings, SheetPage kind) {
-  if (settings.nameLine) DrawNameHeader(canvas, geometry.H, geometry.W);
+                   const SheetGeometry& geometry, const SheetSettings& settings, SheetPage kind,
+                   const std::string& title) {
+  // The key's heading takes the name line's place: the key is not handed out to be filled in.
+  if (kind == SheetPage::AnswerKey) {
+    DrawAnswerKeyHeading(canvas, geometry.H, geometry.W, title);
+  } else if (settings.nameLine) {
+    DrawNameHeader(canvas, geometry.H, geometry.W);
+  }
   canvas.setFontName(digitFontName());
   const bool answers = kind != SheetPage::Problems;
   for (const PlacedProblem& problem : problems) {
     canvas.setFontHeight(geometry.DigitHeight);
-    DrawProblemCell(canvas, glyphs, problem.record, problem.number, problem.column, problem.rowOrdinal, geometry,
-                    settings.commonDenMode);
+    const std::int32_t right = DrawProblemCell(canvas, glyphs, problem.record, problem.number, problem.column,
+                                               problem.rowOrdinal, geometry, settings.commonDenMode);
+    if (kind == SheetPage::AnswerKey)
+      DrawAnswerBeside(canvas, problem.record, right, problem.column,
+                       problemOrigin(geometry, problem.column, problem.rowOrdinal).y, geometry, settings.commonDenMode);
     if (answers)
       DrawAnswerEntry(canvas, problem.record, problem.number, settings.grid.rows, geometry, settings.commonDenMode);
   }
-  // Last, so that a key page is its sheet with answers, operation for operation, and then the mark.
-  if (kind == SheetPage::AnswerKey) DrawAnswerKeyMark(canvas, geometry.H, geometry.W);
 }
 
 // One sheet: a page, or with a separate key, the sheet without answers and its key.
-void printOneSheet(RunState& state, GlyphSelector& glyphs, const SheetSettings& settings, Printer& printer) {
+void printOneSheet(RunState& state, GlyphSelector& glyphs, const SheetSettings& settings, Printer& printer,
+                   const std::string& title) {
   const PageSize page = sheetPageSize(settings.pagePreset, printer);
   const SheetGeometry geometry =
       computeSheetGeometry(page.height, page.width, settings.grid.rows, settings.grid.columns);
   const std::vector<PlacedProblem> problems = takeSheetProblems(state, settings);
   printer.BeginDoc();
   if (settings.answerKey) {
-    drawSheetPage(printer.canvas(), glyphs, problems, geometry, settings, SheetPage::Problems);
+    drawSheetPage(printer.canvas(), glyphs, problems, geometry, settings, SheetPage::Problems, title);
     printer.NewPage();
-    drawSheetPage(printer.canvas(), glyphs, problems, geometry, settings, SheetPage::AnswerKey);
+    drawSheetPage(printer.canvas(), glyphs, problems, geometry, settings, SheetPage::AnswerKey, title);
   } else {
     drawSheetPage(printer.canvas(), glyphs, problems, geometry, settings,
-                  settings.answers ? SheetPage::ProblemsWithAnswers : SheetPage::Problems);
+                  settings.answers ? SheetPage::ProblemsWithAnswers : SheetPage::Problems, title);
   }
   printer.EndDoc();
 }
@@ -166,8 +175,8 @@ PrintOutcome printSheets(RunState& state, GlyphSelector& glyphs, const SheetSett
             0};
   }
 
-  PrintOutcome outcome =
-      runSheets(printer, title, SheetsToPrint, progress, [&] { printOneSheet(state, glyphs, settings, printer); });
+  PrintOutcome outcome = runSheets(printer, title, SheetsToPrint, progress,
+                                   [&] { printOneSheet(state, glyphs, settings, printer, title); });
   outcome.distinctProblems = distinct;
   return outcome;
 }

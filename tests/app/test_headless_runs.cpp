@@ -296,9 +296,13 @@ class HeadlessRunsTest : public QObject {
       const QString sheetText = pdfText(keyed, 2 * sheet - 1, 2 * sheet - 1);
       const QString keyText = pdfText(keyed, 2 * sheet, 2 * sheet);
       QCOMPARE(words(sheetText), words(pdfText(plain, sheet, sheet)));
-      QStringList expectedKey = words(pdfText(answered, sheet, sheet)) << QStringLiteral("解答");
-      expectedKey.sort();
-      QCOMPARE(words(keyText), expectedKey);
+      // The key: the answered sheet's words without 名前, its heading and caption, and
+      // each of its 10 problems followed by 「＝」 and the answer.
+      QStringList keyWords = words(keyText);
+      for (const QString& word : words(pdfText(answered, sheet, sheet)))
+        QVERIFY2(keyWords.removeOne(word) || word.contains(QStringLiteral("名前")), qPrintable(word));
+      QVERIFY(keyWords.removeOne(QStringLiteral("解答")));
+      QCOMPARE(keyWords.count(QStringLiteral("＝")), 10);
     }
   }
 
