@@ -104,6 +104,7 @@ void MainWindow::bindCategoryButtons() {
   for (const CategoryInfo& category : categories()) {
     auto* button = findChild<QPushButton*>(QStringLiteral("Button%1").arg(category.button), Qt::FindDirectChildrenOnly);
     button->setText(tableText(category.caption));
+    button->setToolTip(tableText(category.tooltip));
     categoryButtons_.addButton(button, category.button);
   }
   connect(&categoryButtons_, &QButtonGroup::idClicked, this, &MainWindow::printCategoryOf);
@@ -356,10 +357,27 @@ void MainWindow::FormPaint() {
   canvas.setPenColor(kWhite);
   canvas.setBrushColor(kNavy);
   canvas.setPenWidth(kFramePenWidth);
-  for (const FrameRect& frame : groupFrames(layout)) canvas.Rectangle(frame.x1, frame.y1, frame.x2, frame.y2);
+  const std::array<FrameRect, 4> frames = groupFrames(layout);
+  for (const FrameRect& frame : frames) canvas.Rectangle(frame.x1, frame.y1, frame.x2, frame.y2);
+  paintFrameHeadings(painter, layout);
   placeTermsWindow();
   // The preparation waits until the start-up window has been drawn once.
   startTimer1();
+}
+
+void MainWindow::paintFrameHeadings(QPainter& painter, const LayoutUnits& layout) {
+  const std::array<FrameRect, 4> frames = groupFrames(layout);
+  constexpr std::array<CategoryFrame, 4> kHeadings{CategoryFrame::Totals, CategoryFrame::DifferentDen,
+                                                   CategoryFrame::SameDen, CategoryFrame::CommonDen};
+  painter.setFont(cellHeightFont(proportionalGothic(), frameHeadingHeight(layout)));
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    const QString heading = tableText(frameHeading(kHeadings[i]));
+    const FrameHeading place = frameHeadingPlace(frames[i], layout, painter.fontMetrics().horizontalAdvance(heading));
+    // The heading interrupts the frame's top line, as a group box's title does.
+    painter.fillRect(QRect(place.left, place.top, place.width, place.height), QColor(kNavy));
+    painter.setPen(QColor(kWhite));
+    painter.drawText(QRect(place.left, place.top, place.width, place.height), Qt::AlignCenter, heading);
+  }
 }
 
 void MainWindow::mouseMoveEvent(QMouseEvent*) { placeTermsWindow(); }

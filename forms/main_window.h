@@ -16,6 +16,8 @@
 #include "sheet/glyph_selector.h"
 #include "sheet/sheet_settings.h"
 
+class QPainter;
+
 namespace Ui {
 class MainWindow;
 }
@@ -130,6 +132,7 @@ class MainWindow final : public QWidget {
   QPoint readyPosition() const;
   void placeTermsWindow();
   void FormPaint();
+  void paintFrameHeadings(QPainter& painter, const LayoutUnits& layout);
   void printCategoryOf(int button);
   // Prints with the settings as the controls hold them now, shown first with 印刷前にプレビュー.
   void runPrint(const QString& title, const SettingsPrintCall& print);

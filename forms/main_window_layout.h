@@ -87,6 +87,29 @@ struct FrameRect {
 // The four frames around the groups of category buttons, in drawing order.
 std::array<FrameRect, 4> groupFrames(const LayoutUnits& units);
 
+// A frame's heading set into its top line, a gap of a few pixels either side
+// of the text: it reaches no further below the line than the 10 pixels left
+// between every frame's top and the buttons inside it.
+struct FrameHeading {
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  friend constexpr bool operator==(const FrameHeading&, const FrameHeading&) = default;
+};
+
+inline constexpr std::int32_t kFrameHeadingGap = 4;
+
+// The headings' character-cell height: the controls' font, at most 18 pixels.
+constexpr std::int32_t frameHeadingHeight(const LayoutUnits& units) {
+  return units.controlFontHeight < 18 ? units.controlFontHeight : 18;
+}
+
+constexpr FrameHeading frameHeadingPlace(const FrameRect& frame, const LayoutUnits& units, std::int32_t textWidth) {
+  const std::int32_t height = frameHeadingHeight(units);
+  return {frame.x1 + 20, frame.y1 - height / 2, textWidth + 2 * kFrameHeadingGap, height};
+}
+
 inline constexpr int kHintLineCount = 6;
 
 // The hint window, in screen coordinates of the screen the layout is made for.

@@ -1,8 +1,10 @@
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
@@ -13,9 +15,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/categories.h"
 #include "core/settings_table.h"
 #include "forms/application_info.h"
+#include "forms/main_window_layout.h"
 #include "forms/run_report.h"
+#include "forms/window_look.h"
 #include "qt/font_mapping.h"
 #include "support/category_lookup.h"
 #include "support/main_window_fixture.h"
@@ -304,6 +309,50 @@ class TestTeacherChoices : public QObject {
     QVERIFY(about.contains(QStringLiteral("SIL Open Font License")));
     QVERIFY(about.contains(QStringLiteral("Qt 6")));
     QVERIFY(about.contains(QDir::toNativeSeparators(file)));
+  }
+
+  // Every category and the choices that puzzle explain themselves; the frames'
+  // headings sit in their top lines clear of every control, at every screen size.
+  void headingsAndTooltips_data() {
+    QTest::addColumn<QSize>("screen");
+    for (const QSize size : {QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080), QSize(2560, 1440)})
+      QTest::addRow("%dx%d", size.width(), size.height()) << size;
+  }
+  void headingsAndTooltips() {
+    QFETCH(QSize, screen);
+    WatchingPrinter printer;
+    MainWindow::Options options;
+    options.printer = &printer;
+    options.screenSize = screen;
+    options.startTimer = false;
+    ApplicationWindows windows(std::move(options));
+    windows.form1.show();
+    windows.form1.Timer1Timer();
+    for (const CategoryInfo& category : categories()) {
+      QAbstractButton* button = windows.form1.categoryButtons().button(category.button);
+      QCOMPARE(button->toolTip(), QString::fromUtf8(category.tooltip.data(), qsizetype(category.tooltip.size())));
+      QVERIFY(!button->toolTip().isEmpty());
+    }
+    for (const char* name : {"RadioGroup3Item0", "RadioGroup3Item1", "RadioGroup3Item2", "SpinEdit4", "Label4"})
+      QVERIFY2(!windows.form1.findChild<QWidget*>(QString::fromLatin1(name))->toolTip().isEmpty(), name);
+
+    const LayoutUnits units = windows.form1.units();
+    const QFontMetrics metrics(cellHeightFont(proportionalGothic(), frameHeadingHeight(units)));
+    const std::array<FrameRect, 4> frames = groupFrames(units);
+    constexpr std::array<CategoryFrame, 4> kHeadings{CategoryFrame::Totals, CategoryFrame::DifferentDen,
+                                                     CategoryFrame::SameDen, CategoryFrame::CommonDen};
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+      const std::string_view text = frameHeading(kHeadings[i]);
+      const FrameHeading place = frameHeadingPlace(
+          frames[i], units, metrics.horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size()))));
+      const QRect heading(place.left, place.top, place.width, place.height);
+      QVERIFY(heading.top() <= frames[i].y1 && heading.bottom() >= frames[i].y1);
+      QVERIFY(heading.right() < frames[i].x2);
+      for (const QWidget* control : windows.form1.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!control->isVisible()) continue;
+        QVERIFY2(!control->geometry().intersects(heading), qPrintable(control->objectName()));
+      }
+    }
   }
 
   void reportTexts() {
