@@ -249,7 +249,11 @@ void MainWindow::Button39Click() {
   restoreRemembered();
   runState_.SheetCursor = 0;
   showWithFrame();
-  if (form2_ != nullptr) form2_->showOverMainWindow();
+  if (form2_ != nullptr) {
+    form2_->showOverMainWindow();
+    // From now on the hint keeps its place over the main window wherever that goes.
+    hintOffset_ = form2_->pos() - pos();
+  }
   if (form3_ != nullptr) {
     placeTermsWindow();
     form3_->resize(readyOuterSize().width, form3_->height());
@@ -326,6 +330,7 @@ QPoint MainWindow::readyPosition() const {
 }
 
 void MainWindow::moveEvent(QMoveEvent*) {
+  if (form2_ != nullptr && hintOffset_) form2_->move(pos() + *hintOffset_);
   if (!prepared_ || placingItself_ || movedByUser_) return;
   const QMargins frame = frameAround(*this);
   if (frame != frameSeen_) {

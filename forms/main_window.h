@@ -165,7 +165,8 @@ class MainWindow final : public QWidget {
   bool prepared_ = false;
   bool placingItself_ = false;  // while the window moves or sizes itself
   bool movedByUser_ = false;
-  QMargins frameSeen_;  // the window manager's frame, as last seen
+  QMargins frameSeen_;                // the window manager's frame, as last seen
+  std::optional<QPoint> hintOffset_;  // where the hint stands from the main window's corner, once shown
 };
 
 }  // namespace tolvane::forms

@@ -421,7 +421,8 @@ void TestMainWindow::readyWindowPlacesEverything() {
     QCOMPARE(hint.line(k)->x(), 0);
     QVERIFY(hint.line(k)->width() <= hint.width());
   }
-  QVERIFY(hint.line(0)->text() == QStringLiteral("はじめにプリンタ"));
+  // The lines break between phrases (test_teacher_choices reads the whole sentence).
+  QVERIFY(hint.line(0)->text() == QStringLiteral("はじめに"));
 
   TermsWindow& terms = f.windows->form3;
   QCOMPARE(terms.pos(), QPoint(w.x(), w.y() - 115));

@@ -355,6 +355,27 @@ class TestTeacherChoices : public QObject {
     }
   }
 
+  // The hint goes with the main window when it moves, its lines breaking between phrases.
+  void hintFollowsTheWindow() {
+    WatchingPrinter printer;
+    Fixture f(&printer);
+    f.prepare();
+    HintWindow& hint = f.windows->form2;
+    QVERIFY(hint.isVisible());
+    const QPoint offset = hint.pos() - f.form1().pos();
+    f.form1().move(f.form1().pos() + QPoint(57, 31));
+    QCOMPARE(hint.pos() - f.form1().pos(), offset);
+    QString sentence;
+    for (int line = 0; line < kHintLineCount; ++line) {
+      const QLabel* label = hint.line(line);
+      sentence += label->text();
+      QVERIFY2(label->geometry().right() < hint.width(), qPrintable(label->text()));
+    }
+    QCOMPARE(sentence,
+             QStringLiteral(
+                 "はじめにプリンタセットアップボタンをクリックして使うプリンタの種類と用紙の大きさを決めてください"));
+  }
+
   void reportTexts() {
     QCOMPARE(queuedReport(3, QStringLiteral("tolvane-pdf"), {12, 13, 14}).text,
              QStringLiteral("tolvane-pdf に 3 枚送りました（ジョブ 12〜14）"));
