@@ -220,6 +220,9 @@ class TestTeacherChoices : public QObject {
       QCOMPARE(f.form1().statusText(), QStringLiteral("3 枚を %1 に保存しました").arg(QFileInfo(written).fileName()));
       QVERIFY(f.control("StatusLine")->isVisible());
       QVERIFY(f.control("OpenFolderButton")->isVisible());
+      // The window with its confirmation, for a look: TOLVANE_SCREENSHOTS names the folder.
+      if (const QString keep = qEnvironmentVariable("TOLVANE_SCREENSHOTS"); !keep.isEmpty())
+        f.form1().grab().save(QDir(keep).filePath(QStringLiteral("status-line.png")));
       QTest::mouseClick(f.control("Button30"), Qt::LeftButton);
       QCOMPARE(f.pdfSuggestions.size(), 2);
       QCOMPARE(QFileInfo(f.pdfSuggestions.last()).completeBaseName(),
