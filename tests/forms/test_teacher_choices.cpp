@@ -1,10 +1,12 @@
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
@@ -377,6 +379,24 @@ class TestTeacherChoices : public QObject {
     QCOMPARE(sentence,
              QStringLiteral(
                  "はじめにプリンタセットアップボタンをクリックして使うプリンタの種類と用紙の大きさを決めてください"));
+  }
+
+  // Enter and Return press a focused category button as Space does; held down, once.
+  void enterPressesAButton() {
+    WatchingPrinter printer;
+    Fixture f(&printer);
+    f.prepare();
+    QWidget* button = f.control("Button17");
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Return);
+    QCOMPARE(printer.inner.beginDocCalls(), 1);
+    QTest::keyClick(button, Qt::Key_Enter);
+    QCOMPARE(printer.inner.beginDocCalls(), 2);
+    QTest::keyClick(button, Qt::Key_Space);
+    QCOMPARE(printer.inner.beginDocCalls(), 3);
+    QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(button, &repeated);
+    QCOMPARE(printer.inner.beginDocCalls(), 3);
   }
 
   void reportTexts() {
