@@ -87,6 +87,9 @@ int printRequest(const PrintRequest& request, std::FILE* out, std::FILE* err) {
       write(out, queueReport(*run->queue) + '\n');
       return kExitPartlyPrinted;
     }
+    // Asked for by these settings, so the run goes on: the warning only says why problems repeat.
+    if (outcome.distinctProblems < request.settings.grid.rows * request.settings.grid.columns)
+      write(err, print::repeatWarning(outcome.distinctProblems) + '\n');
     if (run->trace != nullptr)
       print::writeOutputFile(destination.target, run->trace->recording().traceText(), "記録ファイル");
     if (run->queue != nullptr) {

@@ -16,13 +16,15 @@ constexpr std::string_view answerLabelFontName() { return "ＭＳ Ｐゴシッ�
 // The window's fixed-width captions.
 constexpr std::string_view fixedGothicFontName() { return "ＭＳ ゴシック"; }
 
-// The mark at the top of an answer key page, in the answers' label font.
+// The heading of an answer key page, in the answers' label font.
 constexpr std::string_view answerKeyMark() { return "解答"; }
+// Between a problem and its answer on an answer key page, in the sign font.
+constexpr std::string_view answerEquals() { return "＝"; }
 
 // Each font with every character the sheets print in it: digits, the signs, the answers' labels and the key's mark.
 inline std::array<std::pair<std::string_view, std::string>, 3> sheetFontCharacters() {
-  return {{{digitFontName(), "0123456789"},
-           {signFontName(), "+-"},
+  return {{{digitFontName(), "0123456789,"},
+           {signFontName(), "+-" + std::string(answerEquals())},
            {answerLabelFontName(), "()0123456789" + std::string(answerKeyMark())}}};
 }
 

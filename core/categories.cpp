@@ -85,14 +85,59 @@ constexpr std::array<Category, kCategoryCount> kCategoryTable{{
      WholeDraw::None, CommonDenTest::SharedFactorWithRecentFilter},
 }};
 
+struct CategoryTooltip {
+  int button;
+  std::string_view text;
+};
+
+// What each category's problems are, in the teacher's words; in the order of the table above.
+constexpr std::array<CategoryTooltip, kCategoryCount> kCategoryTooltips{{
+    {10, "真分数どうしのたし算を、分母が同じもの・ちがうもの、繰り上がりのあるもの・ないものをまぜて出します"},
+    {13, "帯分数のたし算を、いろいろな種類をまぜて出します"},
+    {11, "真分数どうしのひき算を、分母が同じもの・ちがうものをまぜて出します"},
+    {14, "帯分数のひき算を、繰り下がりのあるもの・ないものをまぜて出します"},
+    {15, "分母がちがう分数のたし算を、真分数・帯分数、繰り上がりのあり・なしをまぜて出します"},
+    {16, "分母がちがう真分数どうしのたし算で、答えが 1 より小さい問題"},
+    {17, "分母がちがう真分数どうしのたし算で、答えが 1 以上になる問題"},
+    {18, "分母がちがう帯分数のたし算で、分数部分の和が 1 より小さい問題"},
+    {19, "分母がちがう帯分数のたし算で、分数部分の和が 1 以上になり、整数に繰り上がる問題"},
+    {20, "分母がちがう分数のひき算を、いろいろな種類をまぜて出します"},
+    {21, "分母がちがう真分数どうしのひき算で、繰り下がりのない問題"},
+    {22, "分母がちがう分数のひき算で、ひかれる数が 1 と分数になり、1 を分数にして繰り下げる問題"},
+    {23, "分母がちがう帯分数のひき算で、分数部分から分数部分がそのままひける問題"},
+    {24, "分母がちがう帯分数のひき算で、整数部分から 1 を繰り下げる問題"},
+    {25, "分母が同じ分数のたし算を、真分数・帯分数、繰り上がりのあり・なしをまぜて出します"},
+    {26, "分母が同じ真分数どうしのたし算で、答えが 1 より小さい問題"},
+    {27, "分母が同じ真分数どうしのたし算で、答えが 1 以上になる問題"},
+    {28, "分母が同じ帯分数のたし算で、分数部分の和が 1 より小さい問題"},
+    {29, "分母が同じ帯分数のたし算で、分数部分の和が 1 以上になり、整数に繰り上がる問題"},
+    {30, "分母が同じ分数のひき算を、いろいろな種類をまぜて出します"},
+    {31, "分母が同じ真分数どうしのひき算で、繰り下がりのない問題"},
+    {32, "分母が同じ分数のひき算で、ひかれる数が 1 と分数になり、1 を分数にして繰り下げる問題"},
+    {33, "分母が同じ帯分数のひき算で、分数部分から分数部分がそのままひける問題"},
+    {34, "分母が同じ帯分数のひき算で、整数部分から 1 を繰り下げる問題"},
+    {35, "2 つの分数の通分を、いろいろな種類をまぜて出します"},
+    {36, "一方の分母が他方の分母の倍数になっている通分（例: 1/3 と 1/6 は 6 にそろえる）"},
+    {37, "分母どうしに 1 のほかの公約数がなく、分母の積にそろえる通分（例: 1/3 と 1/4 は 12）"},
+    {38, "分母どうしが 1 より大きい公約数をもち、積より小さい数にそろえる通分（例: 1/4 と 1/6 は 12）"},
+}};
+
 constexpr std::array<CategoryInfo, kCategoryCount> kCategories = [] {
   std::array<CategoryInfo, kCategoryCount> infos{};
   for (std::size_t i = 0; i < kCategoryTable.size(); ++i) {
     const Category& c = kCategoryTable[i];
-    infos[i] = {c.button, c.group, c.caption, c.bank == Bank::CommonDen};
+    infos[i] = {c.button, c.group, c.caption, c.bank == Bank::CommonDen, kCategoryTooltips[i].text};
   }
   return infos;
 }();
+static_assert(
+    [] {
+      for (std::size_t i = 0; i < kCategoryTable.size(); ++i) {
+        if (kCategoryTooltips[i].button != kCategoryTable[i].button) return false;
+      }
+      return true;
+    }(),
+    "each tooltip stands beside its category");
 
 const Category* findTableEntry(int button) {
   const auto it = std::find_if(kCategoryTable.begin(), kCategoryTable.end(),
@@ -265,6 +310,20 @@ std::string_view groupCaption(CategoryGroup group) {
     case CategoryGroup::SubSameDen:
       return "同分母引き算";
     case CategoryGroup::CommonDen:
+      return "通分";
+  }
+  return {};
+}
+
+std::string_view frameHeading(CategoryFrame frame) {
+  switch (frame) {
+    case CategoryFrame::Totals:
+      return "総合";
+    case CategoryFrame::DifferentDen:
+      return "異分母";
+    case CategoryFrame::SameDen:
+      return "同分母";
+    case CategoryFrame::CommonDen:
       return "通分";
   }
   return {};

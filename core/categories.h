@@ -24,6 +24,7 @@ struct CategoryInfo {
   CategoryGroup group;
   std::string_view caption;  // UTF-8, as on the button
   bool commonDenominator;    // prints in common-denominator mode
+  std::string_view tooltip;  // UTF-8, what its problems are, for a tooltip or a title
 };
 
 inline constexpr int kCategoryCount = 28;
@@ -32,6 +33,11 @@ const std::array<CategoryInfo, kCategoryCount>& categories();
 // nullptr for a number that is not a category button.
 const CategoryInfo* findCategory(int button);
 std::string_view groupCaption(CategoryGroup group);
+
+// The window's four frames of category buttons.
+enum class CategoryFrame { Totals, DifferentDen, SameDen, CommonDen };
+// The heading set into a frame's top line (UTF-8).
+std::string_view frameHeading(CategoryFrame frame);
 
 // Fills state.SheetList from the category's bank with its test and whole-part
 // draws (maxWhole is 最大整数), using state's registers and random source.

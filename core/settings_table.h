@@ -16,17 +16,22 @@ struct NumberSetting {
   int low = 0;
   int high = 0;
   int defaultValue = 0;
+  std::string_view tooltip = {};  // what the number decides, for a tooltip or a title
 };
 
-inline constexpr NumberSetting kMaxDenSetting{"問題最大分母", "max-den", 3, 40, 25};
-inline constexpr NumberSetting kMaxAnswerDenSetting{"答え最大分母", "max-answer-den", 3, 60, 60};
-inline constexpr NumberSetting kSheetsSetting{"作成枚数", "sheets", 1, 100, 1};
-inline constexpr NumberSetting kMaxWholeSetting{"最大整数", "max-whole", 2, 50, 7};
+inline constexpr NumberSetting kMaxDenSetting{
+    "問題最大分母", "max-den", 3, 40, 25, "問題の分数の分母を、この数までにします"};
+inline constexpr NumberSetting kMaxAnswerDenSetting{
+    "答え最大分母", "max-answer-den", 3, 60, 60, "答えの分母が、この数までの問題だけを出します"};
+inline constexpr NumberSetting kSheetsSetting{"作成枚数", "sheets", 1, 100, 1, "一度に印刷するプリントの枚数です"};
+inline constexpr NumberSetting kMaxWholeSetting{"最大整数", "max-whole", 2,
+                                                50,         7,           "帯分数の整数部分を、この数までにします"};
 
 // One of a few values (radio buttons, --option VALUE).
 struct Choice {
   std::string_view caption;  // as on its radio button
   std::string_view value;    // as the command line takes it
+  std::string_view tooltip = {};
 };
 
 template <std::size_t N>
@@ -40,7 +45,12 @@ struct ChoiceSetting {
 
 // 結果約分: the index is SheetSettings::reductionFilter.
 inline constexpr ChoiceSetting<3> kReducedSetting{
-    "結果約分", "reduced", {{{"混合", "any"}, {"あり", "yes"}, {"なし", "no"}}}, 0};
+    "結果約分",
+    "reduced",
+    {{{"混合", "any", "約分する答えの問題と、約分しない答えの問題をまぜて出します"},
+      {"あり", "yes", "答えを約分する問題だけを出します"},
+      {"なし", "no", "答えを約分しなくてよい問題だけを出します"}}},
+    0};
 
 // １枚あたり: the index is the problems-per-sheet choice (its grid is in the sheet's layout).
 inline constexpr ChoiceSetting<5> kPerSheetSetting{

@@ -1,7 +1,9 @@
 #include "accessibility.h"
 
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <utility>
 #include <vector>
 
@@ -44,6 +46,22 @@ class CaptionClicks final : public QObject {
   bool pressed_ = false;
 };
 
+// Enter and Return press a focused push button, as Space does.
+class EnterPresses final : public QObject {
+ public:
+  explicit EnterPresses(QAbstractButton& button) : QObject(&button) { button.installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    if (key->isAutoRepeat()) return true;  // held down, it presses once
+    static_cast<QAbstractButton*>(watched)->click();
+    return true;
+  }
+};
+
 }  // namespace
 
 void makeAccessible(Ui::MainWindow& ui, const QButtonGroup& categoryButtons) {
@@ -64,9 +82,13 @@ void makeAccessible(Ui::MainWindow& ui, const QButtonGroup& categoryButtons) {
   for (QWidget* item : reductionItems(ui)) tabOrder.push_back(item);
   for (const CaptionedBox& captioned : captionedBoxes(ui)) tabOrder.push_back(captioned.box);
   for (const OptionBox& option : printOptions(ui)) tabOrder.push_back(option.box);
-  tabOrder.push_back(ui.BitBtn1);
+  for (QWidget* button : {ui.BitBtn1, ui.OpenFolderButton, ui.Button42, ui.ResetSettingsButton})
+    tabOrder.push_back(button);
   for (const CategoryInfo& category : categories()) tabOrder.push_back(categoryButtons.button(category.button));
   for (std::size_t i = 1; i < tabOrder.size(); ++i) QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
+  for (QWidget* control : tabOrder) {
+    if (auto* button = qobject_cast<QPushButton*>(control)) new EnterPresses(*button);
+  }
 }
 
 }  // namespace tolvane::forms

@@ -25,7 +25,9 @@ int runApplication() {
   // The desktop entry's name, so that the desktop matches the window to its entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.tolvane.Tolvane"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.tolvane.Tolvane.svg")));
-  ApplicationWindows windows;
+  MainWindow::Options options;
+  options.settingsFile = defaultSettingsFile();
+  ApplicationWindows windows(std::move(options));
   windows.form1.show();
   return QApplication::exec();
 }

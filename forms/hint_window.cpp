@@ -9,9 +9,10 @@ namespace tolvane::forms {
 
 namespace {
 
+// One sentence, broken between its phrases, never inside a word.
 constexpr std::array<const char16_t*, kHintLineCount> kLines{
-    u"はじめにプリンタ", u"セットアップボタ", u"ンをクリックして",
-    u"使うプリンタの種", u"類と用紙の大きさ", u"を決めてください",
+    u"はじめに",       u"プリンタセットアップ", u"ボタンをクリックして", u"使うプリンタの種類と",
+    u"用紙の大きさを", u"決めてください",
 };
 constexpr std::array<int, kHintLineCount> kStartTops{8, 32, 56, 80, 104, 128};
 constexpr int kStartFontHeight = 12;

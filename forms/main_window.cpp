@@ -1,10 +1,14 @@
 #include "main_window.h"
 
+#include <QCheckBox>
+#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QUrl>
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <utility>
@@ -69,6 +73,7 @@ MainWindow::MainWindow(Options options)
   applyStartupLook(*this, *ui_, categoryButtons_);
   bindControls();
   setMouseTracking(true);
+  if (!options_.settingsFile.isEmpty()) remembered_ = std::make_unique<RememberedSettings>(options_.settingsFile);
 
   const QPoint origin = screenOrigin();
   move(origin + QPoint(kStartupPosition.x, kStartupPosition.y));
@@ -99,6 +104,7 @@ void MainWindow::bindCategoryButtons() {
   for (const CategoryInfo& category : categories()) {
     auto* button = findChild<QPushButton*>(QStringLiteral("Button%1").arg(category.button), Qt::FindDirectChildrenOnly);
     button->setText(tableText(category.caption));
+    button->setToolTip(tableText(category.tooltip));
     categoryButtons_.addButton(button, category.button);
   }
   connect(&categoryButtons_, &QButtonGroup::idClicked, this, &MainWindow::printCategoryOf);
@@ -115,6 +121,18 @@ void MainWindow::bindControls() {
   for (int i = 0; i < int(reduction.size()); ++i) RadioGroup3.addButton(reduction[std::size_t(i)], i);
 
   makeAccessible(*ui_, categoryButtons_);
+
+  // Every change of a setting is kept at once: a window closed any way finds it again.
+  for (QSpinBox* spin : spinBoxes(*ui_)) connect(spin, &QSpinBox::valueChanged, this, &MainWindow::rememberControls);
+  connect(&RadioGroup1, &QButtonGroup::idClicked, this, &MainWindow::rememberControls);
+  connect(&RadioGroup3, &QButtonGroup::idClicked, this, &MainWindow::rememberControls);
+  for (QCheckBox* box : {ui_->name, ui_->CheckBox1, ui_->PreviewCheckBox, ui_->AnswerKeyCheckBox})
+    connect(box, &QCheckBox::toggled, this, &MainWindow::rememberControls);
+  connect(ui_->AnswerKeyCheckBox, &QCheckBox::toggled, this, &MainWindow::answerKeyToggled);
+  connect(ui_->Button42, &QPushButton::clicked, this, &MainWindow::Button42Click);
+  connect(ui_->ResetSettingsButton, &QPushButton::clicked, this, &MainWindow::resetSettings);
+  connect(ui_->OpenFolderButton, &QPushButton::clicked, this,
+          [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(reportFolder_)); });
 }
 
 QPoint MainWindow::screenOrigin() const {
@@ -170,9 +188,14 @@ void MainWindow::Button39Click() {
   buildAllBanks(banks_, runState_.reg, runState_.random);
   hide();
   Button41Click();
+  restoreRemembered();
   runState_.SheetCursor = 0;
   showWithFrame();
-  if (form2_ != nullptr) form2_->showOverMainWindow();
+  if (form2_ != nullptr) {
+    form2_->showOverMainWindow();
+    // From now on the hint keeps its place over the main window wherever that goes.
+    hintOffset_ = form2_->pos() - pos();
+  }
   if (form3_ != nullptr) {
     placeTermsWindow();
     form3_->resize(readyOuterSize().width, form3_->height());
@@ -183,6 +206,7 @@ void MainWindow::Button39Click() {
 void MainWindow::applyLayout(const LayoutUnits& layout) {
   std::vector<ControlPlacement> placements = mainWindowLayout(layout);
   for (const ControlPlacement& option : printOptionsLayout(layout)) placements.push_back(option);
+  for (const ControlPlacement& side : sideColumnLayout(layout)) placements.push_back(side);
   for (const ControlPlacement& place : placements) {
     auto* control = findChild<QWidget*>(QString::fromLatin1(place.name.data(), qsizetype(place.name.size())),
                                         Qt::FindDirectChildrenOnly);
@@ -191,7 +215,7 @@ void MainWindow::applyLayout(const LayoutUnits& layout) {
     if (place.width && place.height) control->resize(*place.width, *place.height);
     setCellFontHeight(*control, place.fontHeight);
     // Labels fit their text and spin boxes take the height of their font.
-    if (qobject_cast<QLabel*>(control) != nullptr) control->adjustSize();
+    if (qobject_cast<QLabel*>(control) != nullptr && control != ui_->StatusLine) control->adjustSize();
     if (qobject_cast<QSpinBox*>(control) != nullptr) control->resize(control->width(), control->sizeHint().height());
     if (place.bringToFront) control->raise();
   }
@@ -206,10 +230,10 @@ void MainWindow::applyLayout(const LayoutUnits& layout) {
 }
 
 void MainWindow::Button41Click() {
-  for (QWidget* control :
-       std::initializer_list<QWidget*>{ui_->RadioGroup1, ui_->RadioGroup3, ui_->name, ui_->BitBtn1, ui_->spinedit1,
-                                       ui_->SpinEdit2, ui_->SpinEdit3, ui_->SpinEdit4, ui_->Label1, ui_->Label2,
-                                       ui_->Label3, ui_->Label4, ui_->PreviewCheckBox, ui_->AnswerKeyCheckBox})
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           ui_->RadioGroup1, ui_->RadioGroup3, ui_->name, ui_->BitBtn1, ui_->spinedit1, ui_->SpinEdit2, ui_->SpinEdit3,
+           ui_->SpinEdit4, ui_->Label1, ui_->Label2, ui_->Label3, ui_->Label4, ui_->PreviewCheckBox,
+           ui_->AnswerKeyCheckBox, ui_->Button42, ui_->ResetSettingsButton})
     control->setVisible(true);
   ui_->Label11->setVisible(false);
   for (QAbstractButton* button : categoryButtons_.buttons()) button->setVisible(true);
@@ -248,6 +272,7 @@ QPoint MainWindow::readyPosition() const {
 }
 
 void MainWindow::moveEvent(QMoveEvent*) {
+  if (form2_ != nullptr && hintOffset_) form2_->move(pos() + *hintOffset_);
   if (!prepared_ || placingItself_ || movedByUser_) return;
   const QMargins frame = frameAround(*this);
   if (frame != frameSeen_) {
@@ -262,7 +287,12 @@ void MainWindow::moveEvent(QMoveEvent*) {
 void MainWindow::placeTermsWindow() {
   if (form3_ == nullptr) return;
   const ScreenPoint at = termsWindowPosition({x(), y()});
-  form3_->move(at.x, at.y);
+  int top = at.y;
+  // Shown (情報), it stays on the screen even where the main window leaves no room above it.
+  if (form3_->isVisible()) {
+    if (const QScreen* screen = this->screen()) top = std::max(top, screen->availableGeometry().top());
+  }
+  form3_->move(at.x, top);
 }
 
 void MainWindow::paintEvent(QPaintEvent*) { FormPaint(); }
@@ -274,7 +304,9 @@ void MainWindow::FormPaint() {
   canvas.setPenColor(kWhite);
   canvas.setBrushColor(kNavy);
   canvas.setPenWidth(kFramePenWidth);
-  for (const FrameRect& frame : groupFrames(layout)) canvas.Rectangle(frame.x1, frame.y1, frame.x2, frame.y2);
+  const std::array<FrameRect, 4> frames = groupFrames(layout);
+  for (const FrameRect& frame : frames) canvas.Rectangle(frame.x1, frame.y1, frame.x2, frame.y2);
+  paintFrameHeadings(painter, layout);
   placeTermsWindow();
   // The preparation waits until the start-up window has been drawn once.
   startTimer1();
@@ -336,7 +368,11 @@ void MainWindow::Edit2Change(const QString& text) {
 }
 
 void MainWindow::Button42Click() {
-  if (form3_ != nullptr) form3_->setVisible(true);
+  if (form3_ == nullptr) return;
+  form3_->setSettingsFile(settingsFile());
+  form3_->setVisible(true);
+  form3_->raise();
+  placeTermsWindow();
 }
 
 void MainWindow::RadioGroup1Click(int index) {
@@ -346,7 +382,9 @@ void MainWindow::RadioGroup1Click(int index) {
 
 void MainWindow::BitBtn1Click() {
   if (form2_ != nullptr) form2_->dismiss();
-  printing_.choosePrinter();
+  if (!printing_.choosePrinter() || !remembered_) return;
+  if (const std::optional<RememberedPrinter> printer = printing_.chosenPrinter()) remembered_->savePrinter(*printer);
+  remembered_->saveHintRead(true);
 }
 
 void MainWindow::printCategoryOf(int button) {
@@ -359,7 +397,10 @@ void MainWindow::printCategoryOf(int button) {
 }
 
 void MainWindow::runPrint(const QString& title, const SettingsPrintCall& print) {
-  printing_.run(title, currentSettings(), ui_->PreviewCheckBox->isChecked(), print);
+  const RunReport report = printing_.run(title, currentSettings(), ui_->PreviewCheckBox->isChecked(), print);
+  if (report.text.isEmpty()) return;
+  showReport(report);
+  if (remembered_ && !report.folder.isEmpty()) remembered_->savePdfFolder(report.folder);
 }
 
 }  // namespace tolvane::forms

@@ -16,6 +16,8 @@
 #include "sheet/glyph_selector.h"
 #include "sheet/sheet_settings.h"
 
+class QPainter;
+
 namespace Ui {
 class MainWindow;
 }
@@ -38,6 +40,9 @@ class MainWindow final : public QWidget {
     // Whether Timer1 runs, from the first paint of the start-up window on;
     // tests can drive Timer1Timer themselves.
     bool startTimer = true;
+    // The file the teacher's choices are kept in from one start to the next;
+    // empty keeps nothing. The program gives defaultSettingsFile().
+    QString settingsFile;
   };
 
   MainWindow();
@@ -100,6 +105,12 @@ class MainWindow final : public QWidget {
   // Settings and the printer.
   void RadioGroup1Click(int index);
   void BitBtn1Click();
+  // 設定を初期値に戻す: the settings and print options as at the very first start.
+  void resetSettings();
+  // The line under the printer set-up button, empty until a run has printed.
+  QString statusText() const;
+  // Where the teacher's choices are kept; empty when nothing is kept.
+  QString settingsFile() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -121,9 +132,15 @@ class MainWindow final : public QWidget {
   QPoint readyPosition() const;
   void placeTermsWindow();
   void FormPaint();
+  void paintFrameHeadings(QPainter& painter, const LayoutUnits& layout);
   void printCategoryOf(int button);
   // Prints with the settings as the controls hold them now, shown first with 印刷前にプレビュー.
   void runPrint(const QString& title, const SettingsPrintCall& print);
+  void showReport(const RunReport& report);
+  // Puts back the choices kept from the last start, after the banks are built.
+  void restoreRemembered();
+  void rememberControls();
+  void answerKeyToggled(bool checked);
   QPoint screenOrigin() const;
 
   std::unique_ptr<Ui::MainWindow> ui_;
@@ -141,11 +158,15 @@ class MainWindow final : public QWidget {
   QButtonGroup categoryButtons_{this};
   HintWindow* form2_ = nullptr;
   TermsWindow* form3_ = nullptr;
+  std::unique_ptr<RememberedSettings> remembered_;
+  bool restoring_ = false;  // while remembered values are put back
+  QString reportFolder_;    // the folder of the PDF file the status line names
   std::optional<LayoutUnits> preparedUnits_;
   bool prepared_ = false;
   bool placingItself_ = false;  // while the window moves or sizes itself
   bool movedByUser_ = false;
-  QMargins frameSeen_;  // the window manager's frame, as last seen
+  QMargins frameSeen_;                // the window manager's frame, as last seen
+  std::optional<QPoint> hintOffset_;  // where the hint stands from the main window's corner, once shown
 };
 
 }  // namespace tolvane::forms

@@ -86,6 +86,20 @@ std::vector<ControlPlacement> printOptionsLayout(const LayoutUnits& units) {
   };
 }
 
+std::vector<ControlPlacement> sideColumnLayout(const LayoutUnits& units) {
+  const std::int32_t U = units.U;
+  const std::int32_t Q = units.Q;
+  const std::int32_t left = 3 * Q + 20;
+  const std::int32_t width = Q - 30;
+  const std::int32_t font = units.controlFontHeight;
+  return {
+      {"StatusLine", left, U + 15, width, 2 * U - 35, font, false},
+      {"OpenFolderButton", left, 3 * U - 10, width, U - 20, font, false},
+      {"Button42", left, 4 * U - 10, width, U - 20, font, false},
+      {"ResetSettingsButton", left, 5 * U - 10, width, U - 20, font, false},
+  };
+}
+
 std::optional<ControlPlacement> placementOf(const LayoutUnits& units, std::string_view name) {
   const std::vector<ControlPlacement> layout = mainWindowLayout(units);
   const auto found =

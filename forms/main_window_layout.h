@@ -70,6 +70,11 @@ std::optional<ControlPlacement> placementOf(const LayoutUnits& units, std::strin
 // mainWindowLayout stays where it is.
 std::vector<ControlPlacement> printOptionsLayout(const LayoutUnits& units);
 
+// Column 3 under the printer set-up button, where no control of the layout
+// above stands: the line that confirms each run, with 「フォルダを開く」 under
+// it, then 情報 and 設定を初期値に戻す in the rows of the buttons beside them.
+std::vector<ControlPlacement> sideColumnLayout(const LayoutUnits& units);
+
 // A filled frame, corners as X1, Y1, X2, Y2.
 struct FrameRect {
   std::int32_t x1 = 0;
@@ -81,6 +86,29 @@ struct FrameRect {
 
 // The four frames around the groups of category buttons, in drawing order.
 std::array<FrameRect, 4> groupFrames(const LayoutUnits& units);
+
+// A frame's heading set into its top line, a gap of a few pixels either side
+// of the text: it reaches no further below the line than the 10 pixels left
+// between every frame's top and the buttons inside it.
+struct FrameHeading {
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  friend constexpr bool operator==(const FrameHeading&, const FrameHeading&) = default;
+};
+
+inline constexpr std::int32_t kFrameHeadingGap = 4;
+
+// The headings' character-cell height: the controls' font, at most 18 pixels.
+constexpr std::int32_t frameHeadingHeight(const LayoutUnits& units) {
+  return units.controlFontHeight < 18 ? units.controlFontHeight : 18;
+}
+
+constexpr FrameHeading frameHeadingPlace(const FrameRect& frame, const LayoutUnits& units, std::int32_t textWidth) {
+  const std::int32_t height = frameHeadingHeight(units);
+  return {frame.x1 + 20, frame.y1 - height / 2, textWidth + 2 * kFrameHeadingGap, height};
+}
 
 inline constexpr int kHintLineCount = 6;
 

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include "vector_pictures.h"
 #include "window_look.h"
 
 namespace tolvane::forms {
@@ -21,9 +22,7 @@ int imageNumber(PictureId id) {
 }
 
 QPixmap renderPicture(PictureId id) {
-  const std::string_view name = print::pictureName(id);
-  QSvgRenderer renderer(
-      QStringLiteral(":/pictures/%1.svg").arg(QLatin1StringView(name.data(), qsizetype(name.size()))));
+  QSvgRenderer renderer(pictureResourcePath(id));
   if (!renderer.isValid()) return {};
   QPixmap pixmap(renderer.defaultSize());
   pixmap.fill(Qt::white);

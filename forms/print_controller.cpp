@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <exception>
 #include <utility>
@@ -56,12 +57,43 @@ print::Printer& PrintController::pageSizePrinter() {
   return *applicationPrinter();
 }
 
-void PrintController::choosePrinter() {
-  auto* qtPrinter = hooks_.printer == nullptr ? applicationPrinter() : dynamic_cast<print::QtPrinter*>(hooks_.printer);
-  if (qtPrinter == nullptr) return;
+print::QtPrinter* PrintController::setupPrinter() {
+  return hooks_.printer == nullptr ? applicationPrinter() : dynamic_cast<print::QtPrinter*>(hooks_.printer);
+}
+
+std::optional<RememberedPrinter> PrintController::chosenPrinter() {
+  print::QtPrinter* qtPrinter = setupPrinter();
+  if (!printerChosen_ || qtPrinter == nullptr) return std::nullopt;
+  const QPrinter& qprinter = qtPrinter->qprinter();
+  return RememberedPrinter{qtPrinter->writesPdfFile() ? QString() : qprinter.printerName(),
+                           qprinter.pageLayout().pageSize()};
+}
+
+bool PrintController::restorePrinter(const RememberedPrinter& choice) {
+  print::QtPrinter* qtPrinter = setupPrinter();
+  if (qtPrinter == nullptr) return false;
+  if (choice.queue.isEmpty()) {
+    // Each run asks for its file; until then the printer only needs to know it writes one.
+    qtPrinter->setPdfFile(QDir(pdfFolder()).filePath(currentListTitle() + QStringLiteral(".pdf")));
+  } else {
+    if (QPrinterInfo::printerInfo(choice.queue).isNull()) return false;
+    qtPrinter->setPrintQueue(choice.queue);
+  }
+  if (choice.paper.isValid()) qtPrinter->setPageSize(choice.paper);
+  printerChosen_ = true;
+  return true;
+}
+
+bool PrintController::choosePrinter() {
+  print::QtPrinter* qtPrinter = setupPrinter();
+  if (qtPrinter == nullptr) return false;
   const bool accepted = hooks_.printerSetupDialog ? hooks_.printerSetupDialog(qtPrinter->qprinter())
                                                   : runPrinterSetupDialog(*qtPrinter, &window_);
-  if (accepted) printerChosen_ = true;
+  if (!accepted) return false;
+  printerChosen_ = true;
+  // The set-up's PDF file names the folder the save dialog opens in.
+  if (qtPrinter->writesPdfFile()) lastPdfFolder_ = QFileInfo(qtPrinter->qprinter().outputFileName()).absolutePath();
+  return true;
 }
 
 QString PrintController::noPrinterMessage() {
@@ -83,15 +115,19 @@ print::Printer* PrintController::printerForPrinting() {
   return applicationPrinter();
 }
 
+QString PrintController::pdfFolder() const {
+  // A folder removed since it was chosen is no place to start the save dialog in.
+  return QFileInfo(lastPdfFolder_).isDir() ? lastPdfFolder_ : defaultPdfFolder();
+}
+
 bool PrintController::choosePdfFile(print::Printer& printer, const QString& title) {
   auto* qtPrinter = dynamic_cast<print::QtPrinter*>(&printer);
   if (qtPrinter == nullptr || !qtPrinter->writesPdfFile()) return true;
-  const QString folder = lastPdfFolder_.isEmpty() ? defaultPdfFolder() : lastPdfFolder_;
   // A file name must not make a sub-folder of the caption.
   QString fileBase = title;
   fileBase.replace(QLatin1Char('/'), QLatin1Char('_'));
   const QString suggested =
-      QDir(folder).filePath(QStringLiteral("%1_%2.pdf").arg(fileBase, QDate::currentDate().toString(Qt::ISODate)));
+      freePdfPath(pdfFolder(), QStringLiteral("%1_%2").arg(fileBase, QDate::currentDate().toString(Qt::ISODate)));
   const QString chosen =
       withPdfSuffix(hooks_.pdfFileDialog ? hooks_.pdfFileDialog(suggested) : askForPdfFile(&window_, suggested));
   if (chosen.isEmpty()) return false;
@@ -100,21 +136,20 @@ bool PrintController::choosePdfFile(print::Printer& printer, const QString& titl
   return true;
 }
 
-void PrintController::run(const QString& title, print::SheetSettings settings, bool preview,
-                          const SettingsPrintCall& print) {
+RunReport PrintController::run(const QString& title, print::SheetSettings settings, bool preview,
+                               const SettingsPrintCall& print) {
   const print::PrintCall withSettings = [&print, &settings](RunState& state, print::Printer& printer,
                                                             const print::SheetProgress& progress) {
     return print(state, printer, settings, progress);
   };
   QString failure;
+  RunReport report;
   try {
     print::Printer* printer = printerForPrinting();
     if (printer == nullptr) {
       failure = noPrinterMessage();
-    } else if (preview) {
-      failure = previewThenPrint(*printer, title, withSettings);
     } else {
-      failure = printNow(*printer, title, settings.sheets, withSettings);
+      failure = recordThenPrint(*printer, title, settings, preview, withSettings, report);
     }
   } catch (const print::PrintError& error) {
     failure = QString::fromUtf8(error.what());
@@ -125,26 +160,23 @@ void PrintController::run(const QString& title, print::SheetSettings settings, b
     failure = unexpectedFailureMessage();
   }
   if (!failure.isEmpty()) tell(failure);
+  return report;
 }
 
-QString PrintController::printNow(print::Printer& printer, const QString& title, int sheets,
-                                  const print::PrintCall& print) {
-  if (!choosePdfFile(printer, title)) return {};  // cancelled: nothing runs and there is nothing to tell
-  const DisabledWhile busy(window_);
-  RunProgress progress(window_, sheets);
-  return outcomeMessage(
-      print(state_, printer, [&progress](int done, int total) { return progress.sheetDone(done, total); }));
-}
-
-QString PrintController::previewThenPrint(print::Printer& printer, const QString& title,
-                                          const print::PrintCall& print) {
+QString PrintController::recordThenPrint(print::Printer& printer, const QString& title,
+                                         const print::SheetSettings& settings, bool preview,
+                                         const print::PrintCall& print, RunReport& report) {
   // The run is drawn on a copy of the run state: the state moves on only by the sheets that are printed.
   const print::Recording recording = [&] {
     const DisabledWhile busy(window_);
     return print::recordRun(print, state_, printer.PageHeight(), printer.PageWidth());
   }();
   if (!recording.outcome.ok()) return outcomeMessage(recording.outcome);
-  if (!showPreview(printer, recording.run) || !choosePdfFile(printer, title)) return {};
+  if (recording.outcome.distinctProblems < settings.grid.rows * settings.grid.columns &&
+      !goOnDespiteRepeats(recording.outcome.distinctProblems))
+    return {};
+  if (preview && !showPreview(printer, recording.run)) return {};
+  if (!choosePdfFile(printer, title)) return {};  // cancelled: nothing runs and there is nothing to tell
 
   const print::RecordedRun& run = recording.run;
   const DisabledWhile busy(window_);
@@ -155,7 +187,27 @@ QString PrintController::previewThenPrint(print::Printer& printer, const QString
     state_ = recording.stateAfter;
     state_.SheetCursor = run.sheets[std::size_t(outcome.sheetsPrinted - 1)].cursorAfter;
   }
+  if (outcome.ok()) report = reportOf(printer, outcome.sheetsPrinted);
   return outcomeMessage(outcome);
+}
+
+bool PrintController::goOnDespiteRepeats(int distinctProblems) {
+  const QString warning = QString::fromStdString(print::repeatWarning(distinctProblems));
+  if (hooks_.repeatQuestion) return hooks_.repeatQuestion(warning);
+  QMessageBox question(QMessageBox::Question, applicationTitle(), warning, QMessageBox::NoButton, &window_);
+  QPushButton* goOn = question.addButton(QStringLiteral("このまま印刷する"), QMessageBox::AcceptRole);
+  question.addButton(QStringLiteral("やめる"), QMessageBox::RejectRole);
+  question.setDefaultButton(goOn);
+  question.exec();
+  return question.clickedButton() == goOn;
+}
+
+RunReport PrintController::reportOf(print::Printer& printer, int sheets) {
+  auto* qtPrinter = dynamic_cast<print::QtPrinter*>(&printer);
+  if (qtPrinter == nullptr) return printedReport(sheets);
+  const QPrinter& qprinter = qtPrinter->qprinter();
+  if (qtPrinter->writesPdfFile()) return savedReport(sheets, qprinter.outputFileName());
+  return queuedReport(sheets, qprinter.printerName(), qtPrinter->lastJobIds());
 }
 
 bool PrintController::showPreview(print::Printer& printer, const print::RecordedRun& run) {

@@ -3,9 +3,12 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/run_state.h"
+#include "remembered_settings.h"
 #include "run/recorded_run.h"
+#include "run_report.h"
 #include "sheet/sheet_settings.h"
 
 class QPrinter;
@@ -35,6 +38,9 @@ struct PrintHooks {
   // Shows a run's pages before they print (印刷前にプレビュー); true when the user
   // chose to print them. The preview dialog when empty.
   std::function<bool(const print::RecordedRun& run)> previewDialog;
+  // Asks whether to print although problems repeat, with the warning's
+  // sentence; true to go on. A question over the window when empty.
+  std::function<bool(const QString& warning)> repeatQuestion;
 };
 
 // A print run made with the settings the run was given, taking its problems from `state`.
@@ -55,21 +61,33 @@ class PrintController {
 
   // The printer set-up dialog on the application's printer, or on the injected
   // printer when it is a Qt printer.
-  void choosePrinter();
-  // True once the printer set-up dialog was accepted.
+  // True when the user accepted a choice.
+  bool choosePrinter();
+  // True once the printer set-up dialog was accepted, or a remembered choice was put back.
   bool printerChosen() const { return printerChosen_; }
+  // The printer as chosen; nullopt until it is.
+  std::optional<RememberedPrinter> chosenPrinter();
+  // Puts back a choice made before; false, leaving the printer unchosen, when its queue no longer exists.
+  bool restorePrinter(const RememberedPrinter& choice);
   // The application's printer; null when a printer was injected.
   print::QtPrinter* applicationPrinter();
   // The printer whose page the window's page-size command reads.
   print::Printer& pageSizePrinter();
 
   // Runs one print with the window disabled, dropping the input made meanwhile,
-  // and tells the user when nothing printed; no exception leaves it. When the
-  // printer writes a PDF file, the user first names this run's file, `title`
-  // and today's date being the suggestion; nothing runs when the user cancels.
-  // With `preview` the run is drawn on a copy of the run state and shown
-  // first, and what was shown is printed.
-  void run(const QString& title, print::SheetSettings settings, bool preview, const SettingsPrintCall& print);
+  // and tells the user when nothing printed; no exception leaves it. The run is
+  // drawn first on a copy of the run state, so that a run with no problem asks
+  // nothing, and one whose problems repeat on a sheet asks whether to go on.
+  // With `preview` the drawn pages are shown next. When the printer writes a
+  // PDF file, the user then names this run's file, `title` and today's date
+  // being the suggestion (never an existing file's name); nothing prints when
+  // the user cancels any of these. What was drawn is what prints. Returns what
+  // to tell the user of a run that printed; empty text when none did.
+  RunReport run(const QString& title, print::SheetSettings settings, bool preview, const SettingsPrintCall& print);
+
+  // The folder the next PDF file is suggested in: the last file's, the documents folder at first.
+  QString pdfFolder() const;
+  void setPdfFolder(const QString& folder) { lastPdfFolder_ = folder; }
 
   // Texts shown to the user.
   static QString noPrinterMessage();
@@ -77,11 +95,15 @@ class PrintController {
   static QString unexpectedFailureMessage();
 
  private:
-  // Each returns the message for the user, empty when there is nothing to tell.
-  QString printNow(print::Printer& printer, const QString& title, int sheets, const print::PrintCall& print);
-  QString previewThenPrint(print::Printer& printer, const QString& title, const print::PrintCall& print);
+  // Returns the message for the user, empty when there is nothing to tell; `report` gets what printed.
+  QString recordThenPrint(print::Printer& printer, const QString& title, const print::SheetSettings& settings,
+                          bool preview, const print::PrintCall& print, RunReport& report);
+  bool goOnDespiteRepeats(int distinctProblems);
+  static RunReport reportOf(print::Printer& printer, int sheets);
   bool showPreview(print::Printer& printer, const print::RecordedRun& run);
   print::Printer* printerForPrinting();
+  // The Qt printer the set-up dialog works on: the application's, or the injected one when it is a Qt printer.
+  print::QtPrinter* setupPrinter();
   // Asks for this run's file when `printer` writes a PDF and makes it the printer's; false when the user cancelled.
   bool choosePdfFile(print::Printer& printer, const QString& title);
   void tell(const QString& message);

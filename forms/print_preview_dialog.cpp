@@ -85,6 +85,8 @@ int PrintPreviewDialog::currentPage() const { return view_->currentPage(); }
 void PrintPreviewDialog::paintPages(QPrinter* printer) {
   QPainter painter(printer);
   print::PainterCanvas canvas(&painter);
+  canvas.setPictureDrawer(
+      [this](QPainter& on, const QRectF& rect, print::PictureId id) { pictures_.draw(on, rect, id); });
   bool first = true;
   for (const print::RecordedRun::Sheet& sheet : run_.sheets) {
     for (const std::vector<print::TraceOp>& page : sheet.pages) {

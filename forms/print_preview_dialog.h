@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "run/recorded_run.h"
+#include "vector_pictures.h"
 
 class QPrinter;
 class QPrintPreviewWidget;
@@ -41,6 +42,7 @@ class PrintPreviewDialog final : public QDialog {
   std::unique_ptr<Ui::PrintPreviewDialog> ui_;
   std::unique_ptr<QPrinter> printer_;
   QPrintPreviewWidget* view_ = nullptr;
+  VectorPictures pictures_;  // the pictures as shapes: the pages are shown at every zoom
 };
 
 }  // namespace tolvane::forms

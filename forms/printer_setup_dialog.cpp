@@ -91,6 +91,11 @@ PrinterSetupDialog::PrinterSetupDialog(print::QtPrinter& printer, QWidget* paren
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("プリンタ"), destination_);
   form->addRow(QStringLiteral("PDFファイル"), fileRow);
+  auto* fileNote = new QLabel(QStringLiteral("保存するときに、ファイルの名前をそのつど聞きます。"
+                                             "そのときは、ここで選んだフォルダが開きます。"),
+                              this);
+  fileNote->setWordWrap(true);
+  form->addRow(QString(), fileNote);
   form->addRow(QStringLiteral("用紙の大きさ"), paper_);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(note);
@@ -210,13 +215,6 @@ QString PrinterSetupDialog::problemWithChoice() const {
   if (!pdfChosen()) return {};
   const QString path = pdfFile();
   if (path.isEmpty()) return QStringLiteral("保存するPDFファイルの名前を入れてください。");
-  const QFileInfo file(path);
-  if (file.isDir())
-    return QStringLiteral("「%1」はフォルダです。PDFファイルの名前を入れてください。")
-        .arg(QDir::toNativeSeparators(path));
-  if (!file.absoluteDir().exists())
-    return QStringLiteral("保存先のフォルダ「%1」がありません。")
-        .arg(QDir::toNativeSeparators(file.absoluteDir().path()));
   return {};
 }
 
@@ -230,7 +228,10 @@ void PrinterSetupDialog::accept() {
   if (problem.isEmpty()) {
     try {
       if (pdfChosen()) {
-        printer_.setPdfFile(pdfFile());
+        // A folder is where the files go; each run asks for its file's name there.
+        const QString path = pdfFile();
+        printer_.setPdfFile(QFileInfo(path).isDir() ? QDir(path).filePath(currentListTitle() + QStringLiteral(".pdf"))
+                                                    : path);
       } else {
         printer_.setPrintQueue(queue());
       }

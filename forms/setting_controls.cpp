@@ -10,7 +10,10 @@ namespace {
 template <std::size_t N>
 void applyChoices(QGroupBox& group, const std::array<QRadioButton*, N>& items, const ChoiceSetting<N>& setting) {
   group.setTitle(tableText(setting.caption));
-  for (std::size_t i = 0; i < N; ++i) items[i]->setText(tableText(setting.choices[i].caption));
+  for (std::size_t i = 0; i < N; ++i) {
+    items[i]->setText(tableText(setting.choices[i].caption));
+    items[i]->setToolTip(tableText(setting.choices[i].tooltip));
+  }
   items[std::size_t(setting.defaultIndex)]->setChecked(true);
 }
 
@@ -47,6 +50,8 @@ std::array<QRadioButton*, kReducedSetting.choices.size()> reductionItems(const U
 void applySettingsTable(Ui::MainWindow& ui) {
   for (const NumberControls& number : numberControls(ui)) {
     number.caption->setText(tableText(number.setting->caption));
+    number.caption->setToolTip(tableText(number.setting->tooltip));
+    number.spin->setToolTip(tableText(number.setting->tooltip));
     number.spin->setRange(number.setting->low, number.setting->high);
     number.spin->setValue(number.setting->defaultValue);
   }

@@ -1,9 +1,11 @@
 #include "terms_window.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <array>
 
+#include "core/version.h"
 #include "window_look.h"
 
 namespace tolvane::forms {
@@ -29,12 +31,28 @@ constexpr std::array<TermsLine, 9> kLines{{
     {u"公開しています", 300, 52, kBlue},
 }};
 
+// The 情報 text begins under the conditions and the ok button.
+constexpr int kAboutTop = 96;
+constexpr int kAboutLeft = 8;
+constexpr int kAboutWidth = 543;
+constexpr int kWindowWidth = 559;
+
+constexpr std::u16string_view kLicences =
+    u"使っているフォント: BIZ UDゴシック、BIZ UD明朝（SIL Open Font License 1.1）\n"
+    u"使っているライブラリ: Qt 6（LGPL 3）、HarfBuzz（MIT ライセンス）、libdeflate（MIT ライセンス）、"
+    u"fontconfig（MIT 形式のライセンス）、libcups（Apache License 2.0）";
+
+QString versionLine() {
+  return QStringLiteral("Tolvane 版 %1").arg(QString::fromUtf8(kVersion.data(), qsizetype(kVersion.size())));
+}
+
 }  // namespace
 
-TermsWindow::TermsWindow(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+TermsWindow::TermsWindow(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), about_(new QLabel(this)) {
   setObjectName(QStringLiteral("Form3"));
   setWindowTitle(QStringLiteral("このソフトの利用条件"));
-  setGeometry(194, 119, 559, 90);
+  setGeometry(194, 119, kWindowWidth, 90);
   setFont(characterHeightFont(proportionalGothic(), 12));
   for (std::size_t i = 0; i < kLines.size(); ++i) {
     const TermsLine& line = kLines[i];
@@ -48,6 +66,23 @@ TermsWindow::TermsWindow(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Custo
   ok->setObjectName(QStringLiteral("Button1"));
   ok->setGeometry(472, 72, 75, 17);
   connect(ok, &QPushButton::clicked, this, &TermsWindow::Button1Click);
+
+  about_->setObjectName(QStringLiteral("About"));
+  about_->setWordWrap(true);
+  about_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  setTextColour(*about_, kBlack);
+  setSettingsFile({});
 }
+
+void TermsWindow::setSettingsFile(const QString& file) {
+  const QString where = file.isEmpty() ? QStringLiteral("設定は保存していません。")
+                                       : QStringLiteral("設定の保存場所: %1").arg(QDir::toNativeSeparators(file));
+  about_->setText(versionLine() + QLatin1Char('\n') + QString::fromUtf16(kLicences.data(), kLicences.size()) +
+                  QLatin1Char('\n') + where);
+  about_->setGeometry(kAboutLeft, kAboutTop, kAboutWidth, about_->heightForWidth(kAboutWidth));
+  resize(kWindowWidth, about_->geometry().bottom() + 1 + kAboutLeft);
+}
+
+QString TermsWindow::aboutText() const { return about_->text(); }
 
 }  // namespace tolvane::forms

@@ -122,6 +122,11 @@ void PainterCanvas::StretchDraw(const Rect& rect, PictureId picture) {
   const int width = rect.Right - rect.Left;
   const int height = rect.Bottom - rect.Top;
   if (width <= 0 || height <= 0) return;
+  if (drawPicture_) {
+    prepare();
+    drawPicture_(*painter_, QRectF(rect.Left, rect.Top, width, height), picture);
+    return;
+  }
   QPixmap& pixmap = pixmaps_[static_cast<std::size_t>(picture)];
   if (pixmap.isNull()) pixmap = QPixmap::fromImage(pictures_.image(picture));
   prepare();

@@ -5,6 +5,7 @@
 #include <QRectF>
 #include <QString>
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -37,6 +38,11 @@ class PainterCanvas final : public Canvas {
   // it, across; the font's ascent and descent down from y.
   QRectF textCell(int x, int y, std::string_view text, int maxWidth = 0);
 
+  // Draws the pictures with `draw` instead of their images, such as shapes
+  // that stay smooth at any scale for a preview that zooms.
+  using PictureDrawer = std::function<void(QPainter&, const QRectF&, PictureId)>;
+  void setPictureDrawer(PictureDrawer draw) { drawPicture_ = std::move(draw); }
+
   void StretchDraw(const Rect& rect, PictureId picture) override;
   void Rectangle(int x1, int y1, int x2, int y2) override;
 
@@ -66,6 +72,7 @@ class PainterCanvas final : public Canvas {
   // conversion each time, which a recording paint device (a preview) would
   // otherwise make for every draw.
   std::array<QPixmap, kPictureCount> pixmaps_;
+  PictureDrawer drawPicture_;
 
   // Each name and height is resolved once per painter: the worksheets switch
   // between a few fonts for every problem.

@@ -179,6 +179,7 @@ void QtPrinter::beginRun(const std::string& title) {
   if (painter_.isActive()) painter_.end();
   pdf_.reset();
   title_ = title;
+  lastJobIds_.clear();
   inRun_ = true;
   sheetOpen_ = false;
   if (printsThroughPdf()) {
@@ -194,6 +195,10 @@ void QtPrinter::endRun() {
     // The printer is let go whatever happens: the next run starts afresh.
     const std::unique_ptr<PdfPrinter> pdf = std::move(pdf_);
     pdf->endRun();
+#ifdef TOLVANE_HAVE_CUPS
+    if (const auto* queue = dynamic_cast<const PrintQueueDestination*>(&pdf->destination()))
+      lastJobIds_ = queue->jobIds();
+#endif
     return;
   }
   endPainting();

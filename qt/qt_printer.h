@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "canvas/canvas.h"
 #include "qt/painter_canvas.h"
@@ -71,6 +72,8 @@ class QtPrinter final : public Printer {
 
   bool isPrinting() const { return painter_.isActive() || (pdf_ != nullptr && sheetOpen_); }
   bool writesPdfFile() const { return printer_.outputFormat() == QPrinter::PdfFormat; }
+  // The jobs the print queue accepted in the last finished run, in order; empty for a PDF file.
+  const std::vector<int>& lastJobIds() const { return lastJobIds_; }
 
   // Whether the system knows of any print queue, and their names.
   static bool printerAvailable();
@@ -93,6 +96,7 @@ class QtPrinter final : public Printer {
   std::string title_;
   bool inRun_ = false;
   bool sheetOpen_ = false;
+  std::vector<int> lastJobIds_;
 };
 
 }  // namespace tolvane::print

@@ -1,6 +1,8 @@
 #include "run/print_run.h"
 
 #include <algorithm>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "canvas/font_names.h"
@@ -31,12 +33,18 @@ bool passesReductionFilter(FractionCode kind, int filter) {
   }
 }
 
-bool anyRecordAcceptable(RunState& state, const SheetSettings& settings) {
+// The different records of the list that the settings accept: a list may hold one problem more than once.
+int distinctAcceptedRecords(RunState& state, const SheetSettings& settings) {
+  std::vector<ProblemRecord> accepted;
   for (const ProblemRecord& record : state.SheetList) {
     state.reg.decodeRecord(record);
-    if (acceptRecord(state.reg, record.Kind, settings)) return true;
+    if (acceptRecord(state.reg, record.Kind, settings)) accepted.push_back(record);
   }
-  return false;
+  const auto order = [](const ProblemRecord& a, const ProblemRecord& b) {
+    return std::tie(a.OpA, a.OpB, a.Answer, a.Kind) < std::tie(b.OpA, b.OpB, b.Answer, b.Kind);
+  };
+  std::sort(accepted.begin(), accepted.end(), order);
+  return int(std::unique(accepted.begin(), accepted.end()) - accepted.begin());
 }
 
 // Ends a printer's run on every way out: finished when the sheets are all
@@ -92,41 +100,54 @@ std::vector<PlacedProblem> takeSheetProblems(RunState& state, const SheetSetting
 
 enum class SheetPage { Problems, ProblemsWithAnswers, AnswerKey };
 
+// `title` is the run's; an answer key page carries it under its heading.
 void drawSheetPage(Canvas& canvas, GlyphSelector& glyphs, const std::vector<PlacedProblem>& problems,
-                   const SheetGeometry& geometry, const SheetSettings& settings, SheetPage kind) {
-  if (settings.nameLine) DrawNameHeader(canvas, geometry.H, geometry.W);
+                   const SheetGeometry& geometry, const SheetSettings& settings, SheetPage kind,
+                   const std::string& title) {
+  // The key's heading takes the name line's place: the key is not handed out to be filled in.
+  if (kind == SheetPage::AnswerKey) {
+    DrawAnswerKeyHeading(canvas, geometry.H, geometry.W, title);
+  } else if (settings.nameLine) {
+    DrawNameHeader(canvas, geometry.H, geometry.W);
+  }
   canvas.setFontName(digitFontName());
   const bool answers = kind != SheetPage::Problems;
   for (const PlacedProblem& problem : problems) {
     canvas.setFontHeight(geometry.DigitHeight);
-    DrawProblemCell(canvas, glyphs, problem.record, problem.number, problem.column, problem.rowOrdinal, geometry,
-                    settings.commonDenMode);
+    const std::int32_t right = DrawProblemCell(canvas, glyphs, problem.record, problem.number, problem.column,
+                                               problem.rowOrdinal, geometry, settings.commonDenMode);
+    if (kind == SheetPage::AnswerKey)
+      DrawAnswerBeside(canvas, problem.record, right, problem.column,
+                       problemOrigin(geometry, problem.column, problem.rowOrdinal).y, geometry, settings.commonDenMode);
     if (answers)
       DrawAnswerEntry(canvas, problem.record, problem.number, settings.grid.rows, geometry, settings.commonDenMode);
   }
-  // Last, so that a key page is its sheet with answers, operation for operation, and then the mark.
-  if (kind == SheetPage::AnswerKey) DrawAnswerKeyMark(canvas, geometry.H, geometry.W);
 }
 
 // One sheet: a page, or with a separate key, the sheet without answers and its key.
-void printOneSheet(RunState& state, GlyphSelector& glyphs, const SheetSettings& settings, Printer& printer) {
+void printOneSheet(RunState& state, GlyphSelector& glyphs, const SheetSettings& settings, Printer& printer,
+                   const std::string& title) {
   const PageSize page = sheetPageSize(settings.pagePreset, printer);
   const SheetGeometry geometry =
       computeSheetGeometry(page.height, page.width, settings.grid.rows, settings.grid.columns);
   const std::vector<PlacedProblem> problems = takeSheetProblems(state, settings);
   printer.BeginDoc();
   if (settings.answerKey) {
-    drawSheetPage(printer.canvas(), glyphs, problems, geometry, settings, SheetPage::Problems);
+    drawSheetPage(printer.canvas(), glyphs, problems, geometry, settings, SheetPage::Problems, title);
     printer.NewPage();
-    drawSheetPage(printer.canvas(), glyphs, problems, geometry, settings, SheetPage::AnswerKey);
+    drawSheetPage(printer.canvas(), glyphs, problems, geometry, settings, SheetPage::AnswerKey, title);
   } else {
     drawSheetPage(printer.canvas(), glyphs, problems, geometry, settings,
-                  settings.answers ? SheetPage::ProblemsWithAnswers : SheetPage::Problems);
+                  settings.answers ? SheetPage::ProblemsWithAnswers : SheetPage::Problems, title);
   }
   printer.EndDoc();
 }
 
 }  // namespace
+
+std::string repeatWarning(int distinctProblems) {
+  return "この設定では " + std::to_string(distinctProblems) + " 題しかないため、同じ問題がくり返し出ます。";
+}
 
 bool acceptRecord(const RegisterFile& reg, FractionCode kind, const SheetSettings& settings) {
   const auto& whole = reg.Whole;
@@ -146,13 +167,18 @@ PrintOutcome printSheets(RunState& state, GlyphSelector& glyphs, const SheetSett
   if (SheetsToPrint <= 0) return {};
 
   // Checked once up front: a list nothing can pass would never fill a column.
-  if (!anyRecordAcceptable(state, settings)) {
+  const int distinct = distinctAcceptedRecords(state, settings);
+  if (distinct == 0) {
     return {PrintOutcome::Status::NothingMatches, 0,
             "いまの設定に合う問題がありません。何も印刷しませんでした。\n"
-            "問題最大分母・答え最大分母・最大整数・結果約分の設定を見直してください。"};
+            "問題最大分母・答え最大分母・最大整数・結果約分の設定を見直してください。",
+            0};
   }
 
-  return runSheets(printer, title, SheetsToPrint, progress, [&] { printOneSheet(state, glyphs, settings, printer); });
+  PrintOutcome outcome = runSheets(printer, title, SheetsToPrint, progress,
+                                   [&] { printOneSheet(state, glyphs, settings, printer, title); });
+  outcome.distinctProblems = distinct;
+  return outcome;
 }
 
 PrintOutcome runSheets(Printer& printer, const std::string& title, int sheets, const SheetProgress& progress,

@@ -17,9 +17,15 @@ struct PrintOutcome {
   Status status = Status::Printed;
   int sheetsPrinted = 0;
   std::string message;  // for the user, in Japanese; empty when printed or stopped
+  // How many different problems of the list the settings accept; fewer than a
+  // sheet holds means that problems repeat on a sheet.
+  int distinctProblems = 0;
 
   bool ok() const { return status == Status::Printed; }
 };
+
+// The sentence that warns of repeated problems when only `distinctProblems` match.
+std::string repeatWarning(int distinctProblems);
 
 // True when the record decoded into reg may be printed with these settings.
 // The reduction filter reads Kind as a flag, so it does not apply in

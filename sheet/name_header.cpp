@@ -40,14 +40,17 @@ void DrawNameHeader(Canvas& canvas, std::int32_t pageHeight, std::int32_t pageWi
   canvas.StretchDraw({line.closeLeft, T, line.closeLeft + line.bracketWidth, T + N}, PictureId::CloseParen);
 }
 
-void DrawAnswerKeyMark(Canvas& canvas, std::int32_t pageHeight, std::int32_t pageWidth) {
+void DrawAnswerKeyHeading(Canvas& canvas, std::int32_t pageHeight, std::int32_t pageWidth, std::string_view caption) {
   const NameLine line = nameLine(pageHeight, pageWidth);
-  // Half a line's height clear of the closing bracket.
-  const std::int32_t left = line.closeLeft + line.bracketWidth + line.N / 2;
+  const std::int32_t N = std::max<std::int32_t>(line.N, 1);
   canvas.setFontName(answerLabelFontName());
-  canvas.setFontHeight(std::max<std::int32_t>(line.N, 1));
-  canvas.setTextMaxWidth(std::max<std::int32_t>(pageWidth - left, 1));
-  canvas.TextOut(left, line.T, answerKeyMark());
+  canvas.setFontHeight(2 * N);
+  canvas.TextOut(line.wordLeft, line.T - N / 2, answerKeyMark());
+  if (caption.empty()) return;
+  const std::int32_t captionLeft = line.wordLeft + 5 * N;
+  canvas.setFontHeight(N);
+  canvas.setTextMaxWidth(std::max<std::int32_t>(line.closeLeft - captionLeft, 1));
+  canvas.TextOut(captionLeft, line.T, caption);
 }
 
 }  // namespace tolvane::print

@@ -115,8 +115,9 @@ ProblemOrigin problemOrigin(const SheetGeometry& g, std::int32_t column, std::in
           rowOrdinal * g.RowPitch + kRowTopOffset + U + U / 3 - U / 11};
 }
 
-void DrawProblemCell(Canvas& canvas, GlyphSelector& glyphs, const ProblemRecord& record, std::int32_t number,
-                     std::int32_t column, std::int32_t rowOrdinal, const SheetGeometry& geometry, bool commonDenMode) {
+std::int32_t DrawProblemCell(Canvas& canvas, GlyphSelector& glyphs, const ProblemRecord& record, std::int32_t number,
+                             std::int32_t column, std::int32_t rowOrdinal, const SheetGeometry& geometry,
+                             bool commonDenMode) {
   const std::int32_t V = geometry.CharUnit;
   ProblemPainter painter(canvas, glyphs, geometry, problemOrigin(geometry, column, rowOrdinal));
   canvas.beginProblemText(ReadingRole::Problem, problemReading(record, number, commonDenMode));
@@ -135,9 +136,10 @@ void DrawProblemCell(Canvas& canvas, GlyphSelector& glyphs, const ProblemRecord&
   canvas.setFontName(digitFontName());
 
   const DecodedFraction b = decodeFraction(record.OpB);
-  x = painter.wholePart(x, b) + wholeFractionGap(V);
-  if (b.num > 0) painter.fractionPart(x, b, V);
+  x = painter.wholePart(x, b);
+  if (b.num > 0) x = painter.fractionPart(x + wholeFractionGap(V), b, V);
   canvas.endProblemText();
+  return x;
 }
 
 }  // namespace tolvane::print

@@ -168,6 +168,21 @@ class HeadlessRunsTest : public QObject {
     QVERIFY(!QFile::exists(pdf));
   }
 
+  // A pool smaller than a sheet is printed all the same, with one line on standard error saying why problems repeat.
+  void repeatWarningGoesOn() {
+    QTemporaryDir dir;
+    const QString trace = dir.filePath(QStringLiteral("t.txt"));
+    const Run run = runTolvane({QStringLiteral("--category"), QStringLiteral("15"), QStringLiteral("--max-den"),
+                                QStringLiteral("3"), QStringLiteral("--trace"), trace});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QStringLiteral("この設定では 2 題しかないため、同じ問題がくり返し出ます。\n"));
+    QVERIFY(QFile::exists(trace));
+    const Run plenty =
+        runTolvane({QStringLiteral("--category"), QStringLiteral("15"), QStringLiteral("--trace"), trace});
+    QCOMPARE(plenty.exitCode, 0);
+    QCOMPARE(plenty.err, QString());
+  }
+
   void sameSeedSameSheets() {
     QTemporaryDir dir;
     auto trace = [&](const QString& name, const QString& seed) {
@@ -281,9 +296,13 @@ class HeadlessRunsTest : public QObject {
       const QString sheetText = pdfText(keyed, 2 * sheet - 1, 2 * sheet - 1);
       const QString keyText = pdfText(keyed, 2 * sheet, 2 * sheet);
       QCOMPARE(words(sheetText), words(pdfText(plain, sheet, sheet)));
-      QStringList expectedKey = words(pdfText(answered, sheet, sheet)) << QStringLiteral("解答");
-      expectedKey.sort();
-      QCOMPARE(words(keyText), expectedKey);
+      // The key: the answered sheet's words without 名前, its heading and caption, and
+      // each of its 10 problems followed by 「＝」 and the answer.
+      QStringList keyWords = words(keyText);
+      for (const QString& word : words(pdfText(answered, sheet, sheet)))
+        QVERIFY2(keyWords.removeOne(word) || word.contains(QStringLiteral("名前")), qPrintable(word));
+      QVERIFY(keyWords.removeOne(QStringLiteral("解答")));
+      QCOMPARE(keyWords.count(QStringLiteral("＝")), 10);
     }
   }
 

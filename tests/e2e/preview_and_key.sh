@@ -29,6 +29,8 @@ done
 # shellcheck source=tests/e2e/x_server.sh
 source "$(dirname "${BASH_SOURCE[0]}")/x_server.sh"
 work=$(mktemp -d)
+# The program keeps its settings here: every run starts as the very first.
+export XDG_CONFIG_HOME=$work/config
 app=
 x_server_pid=
 trap 'stop_program_and_x_server; rm -rf "$work"' EXIT

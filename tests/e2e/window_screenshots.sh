@@ -25,6 +25,8 @@ sizes=("$@")
 app=
 x_server_pid=
 work=$(mktemp -d)
+# The program keeps its settings here: every run starts as the very first.
+export XDG_CONFIG_HOME=$work/config
 trap 'stop_program_and_x_server; rm -rf "$work"' EXIT
 
 export QT_QPA_PLATFORM=xcb

@@ -29,6 +29,7 @@
 #include "core/addition_bank.h"
 #include "core/base_fractions.h"
 #include "core/categories.h"
+#include "core/settings_table.h"
 #include "core/subtraction_bank.h"
 #include "forms/application.h"
 #include "forms/picture_store.h"
@@ -304,10 +305,11 @@ void TestMainWindow::firstTickPrepares() {
     QVERIFY2(f.control(shown)->isVisible(), shown);
   for (const CategoryInfo& category : categories())
     QVERIFY(f.control(qPrintable(categoryButtonName(category.button)))->isVisible());
-  // Only the start-up window's version line is hidden now: no control is there that nobody sees.
+  // Only the start-up window's version line is hidden now, and the line and button that tell of a
+  // run until there is one: no control is there that nobody sees.
+  const QStringList hidden{"Label11", "StatusLine", "OpenFolderButton"};
   for (const QWidget* control : ownControls(w))
-    QVERIFY2(control->isVisible() == (control->objectName() != QLatin1String("Label11")),
-             qPrintable(control->objectName()));
+    QVERIFY2(control->isVisible() == !hidden.contains(control->objectName()), qPrintable(control->objectName()));
 
   QVERIFY(!w.windowFlags().testFlag(Qt::FramelessWindowHint));
   QVERIFY(w.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
@@ -419,7 +421,8 @@ void TestMainWindow::readyWindowPlacesEverything() {
     QCOMPARE(hint.line(k)->x(), 0);
     QVERIFY(hint.line(k)->width() <= hint.width());
   }
-  QVERIFY(hint.line(0)->text() == QStringLiteral("はじめにプリンタ"));
+  // The lines break between phrases (test_teacher_choices reads the whole sentence).
+  QVERIFY(hint.line(0)->text() == QStringLiteral("はじめに"));
 
   TermsWindow& terms = f.windows->form3;
   QCOMPARE(terms.pos(), QPoint(w.x(), w.y() - 115));
@@ -792,7 +795,8 @@ void TestMainWindow::pdfSuggestion() {
   const HomeFolder homeFolder(home.path());
   const QString documents = QDir(home.path()).filePath(QStringLiteral("Documents"));
   if (folder != SuggestedFolder::HomeWithoutDocuments) QVERIFY(QDir().mkpath(documents));
-  const QString setupFile = elsewhere.filePath(QStringLiteral("set-up.pdf"));
+  // The set-up's folder is where the save dialog opens; one that is gone leaves the usual places.
+  const QString setupFile = elsewhere.filePath(QStringLiteral("gone/set-up.pdf"));
 
   Fixture f(nullptr);
   f.prepare();
@@ -808,12 +812,15 @@ void TestMainWindow::pdfSuggestion() {
   f.pdfDialog = [](const QString&) { return QString(); };
   const QDate before = QDate::currentDate();
   if (command == QLatin1String("Button9")) {
+    // The current list is asked for its file only when it has problems to print.
+    QVERIFY(selectCategory(f.form1().banks(), f.form1().runState(), 16, kMaxWholeSetting.defaultValue));
     f.form1().Button9Click();
   } else {
     QTest::mouseClick(f.control(qPrintable(command)), Qt::LeftButton);
   }
   const QDate after = QDate::currentDate();
 
+  QVERIFY(!f.pdfSuggestions.isEmpty());
   const QString suggested = f.pdfSuggestions.last();
   QCOMPARE(QFileInfo(suggested).absolutePath(), QFileInfo(expectedFolder).absoluteFilePath());
   const auto nameOn = [&](const QDate& day) { return baseName + '_' + day.toString("yyyy-MM-dd") + ".pdf"; };
@@ -868,7 +875,7 @@ void TestMainWindow::pdfDialogCancelled() {
   f.pdfDialog = [](const QString&) { return QString(); };
 
   QTest::mouseClick(f.control("Button15"), Qt::LeftButton);
-  f.form1().Button9Click();
+  QTest::mouseClick(f.control("Button16"), Qt::LeftButton);
   QCOMPARE(f.pdfSuggestions.size(), 2);
   QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.join('\n')));
   QVERIFY(f.form1().isEnabled());
@@ -1193,7 +1200,9 @@ void TestMainWindow::sideWindows() {
 
   TermsWindow& terms = f.windows->form3;
   QCOMPARE(terms.windowTitle(), QStringLiteral("このソフトの利用条件"));
-  QCOMPARE(terms.findChildren<QLabel*>().size(), 9);
+  // The nine lines of the conditions, and the 情報 under them.
+  QCOMPARE(terms.findChildren<QLabel*>().size(), 10);
+  for (int line = 1; line <= 9; ++line) QVERIFY(terms.findChild<QLabel*>(QStringLiteral("Label%1").arg(line)));
   terms.show();
   QTest::mouseClick(terms.findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
   QVERIFY(!terms.isVisible());

@@ -235,8 +235,8 @@ void TestMainWindowReadable::everyCaptionFits() {
                qPrintable(what + QStringLiteral(" over the tick box of ") + box->objectName()));
     ++checked;
   }
-  // 29 buttons, 8 radio items, 2 print options, 2 groups, 6 labels.
-  QCOMPARE(checked, 47);
+  // 31 buttons (with 情報 and 設定を初期値に戻す), 8 radio items, 2 print options, 2 groups, 6 labels.
+  QCOMPARE(checked, 49);
 }
 
 void TestMainWindowReadable::spinValuesShowWhole() {
@@ -288,7 +288,7 @@ void TestMainWindowReadable::captionsContrastWithBackground() {
     if (!button->text().isEmpty()) captions.emplace_back(button, button->text());
   for (QLabel* label : ready.shown<QLabel>()) captions.emplace_back(label, label->text());
   for (QGroupBox* group : ready.shown<QGroupBox>()) captions.emplace_back(group, group->title());
-  QCOMPARE(int(captions.size()), 47);
+  QCOMPARE(int(captions.size()), 49);
   for (const auto& [control, text] : captions) {
     const QColor ink = control->palette().color(control->foregroundRole());
     const QColor behind = colourBehind(*control);
@@ -379,8 +379,9 @@ void TestMainWindowReadable::tabGoesThroughSettingsThenCategories() {
   QVERIFY(ready.activate());
 
   // A radio group is one stop; the arrow keys move within it.
-  QStringList expected{"spinedit1", "SpinEdit2", "SpinEdit3",       "SpinEdit4",         "RadioGroup1", "RadioGroup3",
-                       "name",      "CheckBox1", "PreviewCheckBox", "AnswerKeyCheckBox", "BitBtn1"};
+  QStringList expected{"spinedit1",   "SpinEdit2", "SpinEdit3",          "SpinEdit4",       "RadioGroup1",
+                       "RadioGroup3", "name",      "CheckBox1",          "PreviewCheckBox", "AnswerKeyCheckBox",
+                       "BitBtn1",     "Button42",  "ResetSettingsButton"};
   for (const CategoryInfo& category : categories()) expected << QStringLiteral("Button%1").arg(category.button);
   expected << "spinedit1";
 
@@ -440,8 +441,8 @@ void TestMainWindowReadable::controlsHaveAccessibleNames() {
     QVERIFY2(!spokenName(control).isEmpty(), qPrintable(control->objectName()));
     ++reachable;
   }
-  // 4 spin boxes, 8 radio items, 4 check boxes, the printer set-up and 28 categories.
-  QCOMPARE(reachable, 45);
+  // 4 spin boxes, 8 radio items, 4 check boxes, the printer set-up, 情報, 設定を初期値に戻す and 28 categories.
+  QCOMPARE(reachable, 47);
 }
 
 QTEST_MAIN(TestMainWindowReadable)

@@ -282,9 +282,6 @@ void TestPrinterSetupDialog::unusableChoiceKeepsDialogOpen_data() {
   QTest::addColumn<QString>("saying");
   QTest::newRow("no file name") << QString() << QStringLiteral("名前");
   QTest::newRow("only spaces") << QStringLiteral("   ") << QStringLiteral("名前");
-  QTest::newRow("folder that does not exist")
-      << QStringLiteral("{dir}/missing/sheet.pdf") << QStringLiteral("フォルダ「{dir}/missing」がありません");
-  QTest::newRow("a folder, not a file") << QStringLiteral("{dir}") << QStringLiteral("フォルダです");
 }
 
 void TestPrinterSetupDialog::unusableChoiceKeepsDialogOpen() {

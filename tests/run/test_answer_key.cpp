@@ -21,15 +21,16 @@ constexpr int kSheets = 2;
 
 }  // namespace
 
-// 解答を別紙に: every sheet is its problems without answers, then its key,
-// which is the same sheet with answers, operation for operation, and the mark.
+// 解答を別紙に: every sheet is its problems without answers, then its key:
+// the heading 解答 and the category's caption in place of the name line, the
+// sheet's problems each followed by 「＝」 and its answer, and the answer strip.
 class AnswerKeyTest : public QObject {
   Q_OBJECT
 
  private slots:
   void initTestCase() { start_ = std::make_unique<test::SeededStart>(5); }
 
-  void keyIsTheSheetWithAnswersAndTheMark_data() {
+  void keyIsHeadedAndAnswersFollowTheProblems_data() {
     QTest::addColumn<int>("grid");
     QTest::addColumn<int>("button");
     QTest::addColumn<bool>("answers");
@@ -40,11 +41,11 @@ class AnswerKeyTest : public QObject {
         QTest::addRow("grid %d, category %d", grid, button) << grid << button << true << true;
       }
     }
-    // 答え off does not take the answers off the key; the name line does not move the mark.
+    // 答え off does not take the answers off the key; without a name line the key still has its heading.
     QTest::newRow("答え unchecked") << 4 << test::firstCategory(false) << false << true;
     QTest::newRow("no name line, 通分") << 2 << test::firstCategory(true) << true << false;
   }
-  void keyIsTheSheetWithAnswersAndTheMark() {
+  void keyIsHeadedAndAnswersFollowTheProblems() {
     QFETCH(int, grid);
     QFETCH(int, button);
     QFETCH(bool, answers);
@@ -79,23 +80,48 @@ class AnswerKeyTest : public QObject {
     const std::vector<QStringList> plainPages = test::tracePages(plain->recording().ops());
     const std::vector<QStringList> answeredPages = test::tracePages(answered->recording().ops());
     QCOMPARE(keyPages.size(), std::size_t(2 * kSheets));
+    const int N = kPageHeight / 46;
+    const int T = kPageHeight / 30;
+    const int headingLeft = kPageWidth / 4;
+    const int captionLeft = headingLeft + 5 * N;
+    const QString heading = QStringLiteral("text %1 %2 %3 %4|解答")
+                                .arg(headingLeft)
+                                .arg(T - N / 2)
+                                .arg(2 * N)
+                                .arg(QString::fromUtf8(answerLabelFontName().data()));
+    const QString caption = QStringLiteral("text %1 %2 %3 %4|%5")
+                                .arg(captionLeft)
+                                .arg(T)
+                                .arg(N)
+                                .arg(QString::fromUtf8(answerLabelFontName().data()), test::categoryCaption(button)) +
+                            // It ends where the name line's closing bracket would stand.
+                            QStringLiteral(" narrowed to %1").arg(9 * (kPageWidth / 10) - captionLeft);
+    const QString equalsFont = QString::fromUtf8(signFontName().data());
     for (std::size_t sheet = 0; sheet < std::size_t(kSheets); ++sheet) {
+      // The sheet page is the sheet without answers, operation for operation.
       QCOMPARE(keyPages[2 * sheet], plainPages[sheet]);
+      // The key: its heading and caption in place of the name line, then the sheet with
+      // answers without its name line, each problem followed by 「＝」 and its answer.
       const QStringList& key = keyPages[2 * sheet + 1];
-      QVERIFY(key.size() > answeredPages[sheet].size());
-      QCOMPARE(key.mid(0, answeredPages[sheet].size()), answeredPages[sheet]);
-      QCOMPARE(key.mid(answeredPages[sheet].size()).size(), 1);
+      QCOMPARE(key.value(0), heading);
+      QCOMPARE(key.value(1), caption);
+      QStringList answered = answeredPages[sheet];
+      if (nameLine) answered = answered.mid(3);  // 名前, ( and )
+      int at = 2;
+      int equals = 0;
+      for (const QString& op : answered) {
+        while (at < key.size() && key[at] != op) {
+          if (key[at].startsWith(QStringLiteral("text")) && key[at].endsWith(QStringLiteral("|＝"))) {
+            QVERIFY2(key[at].contains(equalsFont), qPrintable(key[at]));
+            ++equals;
+          }
+          ++at;
+        }
+        QVERIFY2(at < key.size(), qPrintable(QStringLiteral("missing on the key: ") + op));
+        ++at;
+      }
+      QCOMPARE(equals, settings.grid.rows * settings.grid.columns);
     }
-    // The mark: 解答 in the label font, as high as the name line, on its row, right of its closing bracket.
-    const TraceOp& mark = keyed->recording().ops()[keyed->sheetStarts()[1] - 2];
-    QCOMPARE(mark.type, TraceOp::Type::Text);
-    QCOMPARE(mark.text, std::string("解答"));
-    QCOMPARE(mark.font, std::string(answerLabelFontName()));
-    QCOMPARE(mark.b, kPageHeight / 30);
-    QCOMPARE(mark.c, kPageHeight / 46);
-    const int closeBracketRight = 9 * (kPageWidth / 10) + ((2 * (kPageHeight / 46)) / 3) / 3;
-    QVERIFY(mark.a > closeBracketRight);
-    QCOMPARE(mark.a + mark.maxWidth, kPageWidth);
     // The run takes the same problems: the cursor ends where a run without the key ends.
     QCOMPARE(keyState.SheetCursor, plainState.SheetCursor);
   }

@@ -127,6 +127,52 @@ class TestAnswerDrawing : public QObject {
     QCOMPARE(canvas.fontName(), std::string("FC数字書体05"));
     QCOMPARE(canvas.fontHeight(), 69);
   }
+
+  // The answer after its problem on a key page (A4: U 111, V 95, F 138), from
+  // the problem's right edge: 「＝」 one V on, the answer two steps after it.
+  void beside_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("problemRight");
+    QTest::addColumn<qint64>("answer");
+    QTest::addColumn<qint64>("kind");
+    QTest::addColumn<bool>("commonDen");
+    QTest::addColumn<QStringList>("expected");
+
+    // Room to the next column (2159 + 479 − 2 V = 2448): the problem's size, on its lines 500, 611, 722.
+    QTest::newRow("2 3/20 at full size") << 5 << 2 << 0 << 1000 << code(2, 20, 3) << qint64{10001} << false
+                                         << QStringList{"text 1095 611 138 FA教科書M|＝",
+                                                        "text 1285 611 138 FC数字書体05|2",
+                                                        "text 1442 722 138 FC数字書体05|20", "line 1419 677 1663 677 4",
+                                                        "text 1489 500 138 FC数字書体05|3"};
+    QTest::newRow("whole number 3") << 5 << 2 << 1 << 3000 << code(3, 1, 0) << qint64{1} << false
+                                    << QStringList{"text 3095 611 138 FA教科書M|＝",
+                                                   "text 3285 611 138 FC数字書体05|3"};
+    // 「＝ 14/24, 9/24」 near the last column's end (4606): at 3/4 it would reach 4784, at 1/2 it ends at 4599.
+    QTest::newRow("通分 at half size") << 10 << 3 << 2 << 4100 << code(0, 24, 14) << code(0, 24, 9) << true
+                                       << QStringList{
+                                              "text 4195 645 69 FA教科書M|＝",   "text 4319 700 69 FC数字書体05|24",
+                                              "line 4308 680 4428 680 4",        "text 4319 590 69 FC数字書体05|14",
+                                              "text 4424 700 69 FC数字書体05|,", "text 4490 700 69 FC数字書体05|24",
+                                              "line 4479 680 4599 680 4",        "text 4513 590 69 FC数字書体05|9"};
+  }
+
+  void beside() {
+    QFETCH(int, rows);
+    QFETCH(int, columns);
+    QFETCH(int, column);
+    QFETCH(int, problemRight);
+    QFETCH(qint64, answer);
+    QFETCH(qint64, kind);
+    QFETCH(bool, commonDen);
+    QFETCH(QStringList, expected);
+
+    RecordingCanvas canvas;
+    DrawAnswerBeside(canvas, ProblemRecord{0, 0, FractionCode(answer), FractionCode(kind)}, problemRight, column, 500,
+                     a4(rows, columns), commonDen);
+    QCOMPARE(qLines(canvas.traceLines()), expected);
+  }
 };
 
 QTEST_GUILESS_MAIN(TestAnswerDrawing)

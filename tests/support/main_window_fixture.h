@@ -50,8 +50,10 @@ class WatchingPrinter final : public print::Printer {
 };
 
 struct Fixture {
-  explicit Fixture(print::Printer* printer, bool startTimer = false) : injected(printer) {
+  explicit Fixture(print::Printer* printer, bool startTimer = false, const QString& settingsFile = {})
+      : injected(printer) {
     MainWindow::Options options;
+    options.settingsFile = settingsFile;
     options.printer = printer;
     options.screenSize = kScreen;
     options.startTimer = startTimer;
@@ -65,6 +67,10 @@ struct Fixture {
     options.previewDialog = [this](const print::RecordedRun& run) {
       previews.push_back(run);
       return previewAnswer;
+    };
+    options.repeatQuestion = [this](const QString& warning) {
+      repeatWarnings << warning;
+      return repeatAnswer;
     };
     windows = std::make_unique<ApplicationWindows>(std::move(options));
   }
@@ -96,6 +102,9 @@ struct Fixture {
   // The runs shown with 印刷前にプレビュー, and whether the user prints from the preview.
   std::vector<print::RecordedRun> previews;
   bool previewAnswer = false;
+  // The warnings of repeated problems asked, and whether the user goes on.
+  QStringList repeatWarnings;
+  bool repeatAnswer = true;
   std::unique_ptr<ApplicationWindows> windows;
 };
 

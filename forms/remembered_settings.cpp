@@ -1,0 +1,156 @@
+#include "remembered_settings.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <array>
+
+#include "setting_controls.h"
+#include "ui_main_window.h"
+
+namespace tolvane::forms {
+
+namespace {
+
+// The keys of the settings without a command-line option of their own name.
+constexpr std::array<const char*, 2> kCaptionedBoxKeys{"name-line", "answers"};
+constexpr std::array<const char*, 2> kOptionBoxKeys{"preview", "answer-key"};
+
+const QString kPrinterQueue = QStringLiteral("printer/queue");
+const QString kPrinterPdf = QStringLiteral("printer/pdf");
+const QString kPrinterPaperWidth = QStringLiteral("printer/paper-width-points");
+const QString kPrinterPaperHeight = QStringLiteral("printer/paper-height-points");
+const QString kPdfFolder = QStringLiteral("printer/pdf-folder");
+const QString kHintRead = QStringLiteral("hint/read");
+
+QString sheetKey(std::string_view name) {
+  return QStringLiteral("sheet/") + QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
+
+// The value under `key` when it is a whole number within [low, high].
+std::optional<int> intIn(const QSettings& settings, const QString& key, int low, int high) {
+  bool ok = false;
+  const int value = settings.value(key).toInt(&ok);
+  if (!ok || value < low || value > high) return std::nullopt;
+  return value;
+}
+
+std::optional<bool> boolOf(const QSettings& settings, const QString& key) {
+  const QVariant value = settings.value(key);
+  if (!value.isValid()) return std::nullopt;
+  const QString text = value.toString();
+  if (text == QStringLiteral("true")) return true;
+  if (text == QStringLiteral("false")) return false;
+  return std::nullopt;
+}
+
+template <std::size_t N>
+int checkedIndex(const std::array<QRadioButton*, N>& items) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (items[i]->isChecked()) return int(i);
+  }
+  return -1;
+}
+
+}  // namespace
+
+QString defaultSettingsFile() {
+  return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+      .filePath(QStringLiteral("tolvane/tolvane.conf"));
+}
+
+RememberedSettings::RememberedSettings(const QString& file)
+    : settings_(std::make_unique<QSettings>(file, QSettings::IniFormat)) {
+  // A damaged file is read as far as it goes; what it holds is checked value by value.
+  if (settings_->status() == QSettings::FormatError) settings_->clear();
+}
+
+RememberedSettings::~RememberedSettings() = default;
+
+QString RememberedSettings::fileName() const { return settings_->fileName(); }
+
+void RememberedSettings::write() {
+  // QSettings writes lazily; a file that cannot be written leaves the window as it is.
+  settings_->sync();
+}
+
+void RememberedSettings::saveControls(const Ui::MainWindow& ui) {
+  for (const NumberControls& number : numberControls(ui))
+    settings_->setValue(sheetKey(number.setting->option), number.spin->value());
+  settings_->setValue(sheetKey(kPerSheetSetting.option), checkedIndex(perSheetItems(ui)));
+  settings_->setValue(sheetKey(kReducedSetting.option), checkedIndex(reductionItems(ui)));
+  const std::array<CaptionedBox, 2> captioned = captionedBoxes(ui);
+  for (std::size_t i = 0; i < captioned.size(); ++i)
+    settings_->setValue(sheetKey(kCaptionedBoxKeys[i]), captioned[i].box->isChecked());
+  const std::array<OptionBox, 2> options = printOptions(ui);
+  for (std::size_t i = 0; i < options.size(); ++i)
+    settings_->setValue(sheetKey(kOptionBoxKeys[i]), options[i].box->isChecked());
+  write();
+}
+
+void RememberedSettings::restoreControls(Ui::MainWindow& ui) const {
+  for (const NumberControls& number : numberControls(ui)) {
+    if (const auto value =
+            intIn(*settings_, sheetKey(number.setting->option), number.setting->low, number.setting->high))
+      number.spin->setValue(*value);
+  }
+  const auto restoreChoice = [this](const auto& items, std::string_view option) {
+    if (const auto index = intIn(*settings_, sheetKey(option), 0, int(items.size()) - 1))
+      items[std::size_t(*index)]->click();
+  };
+  restoreChoice(perSheetItems(ui), kPerSheetSetting.option);
+  restoreChoice(reductionItems(ui), kReducedSetting.option);
+  const std::array<CaptionedBox, 2> captioned = captionedBoxes(ui);
+  for (std::size_t i = 0; i < captioned.size(); ++i) {
+    if (const auto checked = boolOf(*settings_, sheetKey(kCaptionedBoxKeys[i]))) captioned[i].box->setChecked(*checked);
+  }
+  const std::array<OptionBox, 2> options = printOptions(ui);
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    if (const auto checked = boolOf(*settings_, sheetKey(kOptionBoxKeys[i]))) options[i].box->setChecked(*checked);
+  }
+}
+
+void RememberedSettings::savePrinter(const RememberedPrinter& printer) {
+  settings_->setValue(kPrinterPdf, printer.queue.isEmpty());
+  settings_->setValue(kPrinterQueue, printer.queue);
+  const QSizeF points = printer.paper.size(QPageSize::Point);
+  settings_->setValue(kPrinterPaperWidth, points.width());
+  settings_->setValue(kPrinterPaperHeight, points.height());
+  write();
+}
+
+std::optional<RememberedPrinter> RememberedSettings::printer() const {
+  const std::optional<bool> pdf = boolOf(*settings_, kPrinterPdf);
+  if (!pdf) return std::nullopt;
+  RememberedPrinter choice;
+  choice.queue = settings_->value(kPrinterQueue).toString();
+  if (*pdf != choice.queue.isEmpty()) return std::nullopt;
+  bool widthOk = false;
+  bool heightOk = false;
+  const double width = settings_->value(kPrinterPaperWidth).toDouble(&widthOk);
+  const double height = settings_->value(kPrinterPaperHeight).toDouble(&heightOk);
+  // A paper from 1 to 10000 points a side; anything else is no paper.
+  constexpr double kLargestSide = 10000;
+  if (widthOk && heightOk && width >= 1 && height >= 1 && width <= kLargestSide && height <= kLargestSide)
+    choice.paper = QPageSize(QSizeF(width, height), QPageSize::Point);
+  return choice;
+}
+
+void RememberedSettings::savePdfFolder(const QString& folder) {
+  settings_->setValue(kPdfFolder, folder);
+  write();
+}
+
+QString RememberedSettings::pdfFolder() const { return settings_->value(kPdfFolder).toString(); }
+
+void RememberedSettings::saveHintRead(bool read) {
+  settings_->setValue(kHintRead, read);
+  write();
+}
+
+bool RememberedSettings::hintRead() const { return boolOf(*settings_, kHintRead).value_or(false); }
+
+}  // namespace tolvane::forms
