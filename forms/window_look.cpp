@@ -102,7 +102,9 @@ QSize buttonTextRoom(const QAbstractButton& button) {
     if (push->autoDefault()) option.features |= QStyleOptionButton::AutoDefaultButton;
     if (push->isDefault()) option.features |= QStyleOptionButton::DefaultButton;
   }
-  return button.style()->subElementRect(contents, &option, &button).size();
+  // The text keeps kCaptionMargin from the control's sides, clear of the focus ring.
+  const QRect room = button.style()->subElementRect(contents, &option, &button);
+  return room.intersected(button.rect().adjusted(kCaptionMargin, 0, -kCaptionMargin, 0)).size();
 }
 
 QStyleOptionSpinBox spinBoxStyleOption(const QSpinBox& spin) {

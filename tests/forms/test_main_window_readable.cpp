@@ -180,6 +180,13 @@ void TestMainWindowReadable::everyCaptionFits() {
     const QString what = describe(*button, button->text());
     QVERIFY2(metrics.horizontalAdvance(button->text()) <= room.width(), qPrintable(what));
     QVERIFY2(metrics.height() <= room.height(), qPrintable(what));
+    // The text, centred on a push button and after the tick of a box, keeps a margin inside the control.
+    const int advance = metrics.horizontalAdvance(button->text());
+    const bool centred = qobject_cast<const QPushButton*>(button) != nullptr;
+    const int textLeft = centred ? room.left() + (room.width() - advance) / 2 : room.left();
+    QVERIFY2(textLeft >= kCaptionMargin && button->width() - (textLeft + advance) >= kCaptionMargin,
+             qPrintable(what +
+                        QStringLiteral(": %1 to %2 of %3").arg(textLeft).arg(textLeft + advance).arg(button->width())));
     // A radio item is not cut off by its group.
     if (const QWidget* group = button->parentWidget(); group != &ready.form1())
       QVERIFY2(group->contentsRect().contains(button->geometry()), qPrintable(what));
