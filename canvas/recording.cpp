@@ -26,6 +26,9 @@ void appendNumbers(std::string& out, std::initializer_list<int> values) {
 
 void appendTraceLine(std::string& out, const TraceOp& op) {
   switch (op.type) {
+    case TraceOp::Type::ReadingBegin:
+    case TraceOp::Type::ReadingEnd:
+      return;
     case TraceOp::Type::Page:
       out += "page";
       appendNumbers(out, {op.a, op.b});
@@ -61,7 +64,7 @@ void appendTraceLine(std::string& out, const TraceOp& op) {
 std::string traceLine(const TraceOp& op) {
   std::string line;
   appendTraceLine(line, op);
-  line.pop_back();
+  if (!line.empty()) line.pop_back();  // a reading mark has no line
   return line;
 }
 
@@ -110,10 +113,25 @@ void RecordingCanvas::drawLine(Point from, Point to) {
   ops_.push_back(std::move(op));
 }
 
+void RecordingCanvas::beginProblemText(ReadingRole role, std::string_view readingText) {
+  TraceOp op;
+  op.type = TraceOp::Type::ReadingBegin;
+  op.a = static_cast<int>(role);
+  op.text = readingText;
+  ops_.push_back(std::move(op));
+}
+
+void RecordingCanvas::endProblemText() {
+  TraceOp op;
+  op.type = TraceOp::Type::ReadingEnd;
+  ops_.push_back(std::move(op));
+}
+
 std::vector<std::string> RecordingCanvas::traceLines() const {
   std::vector<std::string> lines;
   lines.reserve(ops_.size());
-  for (const TraceOp& op : ops_) lines.push_back(traceLine(op));
+  for (const TraceOp& op : ops_)
+    if (op.type != TraceOp::Type::ReadingBegin && op.type != TraceOp::Type::ReadingEnd) lines.push_back(traceLine(op));
   return lines;
 }
 

@@ -9,7 +9,9 @@ namespace tolvane::print {
 
 // One drawing operation as the recording canvas keeps it.
 struct TraceOp {
-  enum class Type { Page, EndPage, Picture, Line, Text, Rectangle };
+  // ReadingBegin (a = ReadingRole, text = the reading) and ReadingEnd mark what
+  // the drawing between them says; they are kept for replay, never traced.
+  enum class Type { Page, EndPage, Picture, Line, Text, Rectangle, ReadingBegin, ReadingEnd };
   Type type = Type::Page;
   PictureId picture = PictureId::Digit0;
   // Page: a = height, b = width. Picture: rectangle. Line: from (a, b) to (c, d),
@@ -25,7 +27,8 @@ struct TraceOp {
 // One trace line, integers in device pixels:
 //   page H W | endpage | picture NAME L T R B | line X1 Y1 X2 Y2 WIDTH |
 //   text X Y HEIGHT FONT|TEXT | rect X1 Y1 X2 Y2 WIDTH
-// FONT and TEXT are UTF-8. appendTraceLine adds the line and its '\n' to out.
+// FONT and TEXT are UTF-8. appendTraceLine adds the line and its '\n' to out
+// (nothing for a reading mark).
 void appendTraceLine(std::string& out, const TraceOp& op);
 // The line without its '\n'.
 std::string traceLine(const TraceOp& op);
@@ -34,6 +37,8 @@ class RecordingCanvas final : public Canvas {
  public:
   void StretchDraw(const Rect& rect, PictureId picture) override;
   void Rectangle(int x1, int y1, int x2, int y2) override;
+  void beginProblemText(ReadingRole role, std::string_view readingText) override;
+  void endProblemText() override;
 
   void record(const TraceOp& op) { ops_.push_back(op); }
   const std::vector<TraceOp>& ops() const { return ops_; }

@@ -315,6 +315,23 @@ std::string_view groupCaption(CategoryGroup group) {
   return {};
 }
 
+CategoryFrame frameOf(CategoryGroup group) {
+  switch (group) {
+    case CategoryGroup::AdditionTotals:
+    case CategoryGroup::SubtractionTotals:
+      return CategoryFrame::Totals;
+    case CategoryGroup::AddDifferentDen:
+    case CategoryGroup::SubDifferentDen:
+      return CategoryFrame::DifferentDen;
+    case CategoryGroup::AddSameDen:
+    case CategoryGroup::SubSameDen:
+      return CategoryFrame::SameDen;
+    case CategoryGroup::CommonDen:
+      return CategoryFrame::CommonDen;
+  }
+  return CategoryFrame::Totals;
+}
+
 std::string_view frameHeading(CategoryFrame frame) {
   switch (frame) {
     case CategoryFrame::Totals:

@@ -38,6 +38,8 @@ std::string_view groupCaption(CategoryGroup group);
 enum class CategoryFrame { Totals, DifferentDen, SameDen, CommonDen };
 // The heading set into a frame's top line (UTF-8).
 std::string_view frameHeading(CategoryFrame frame);
+// The frame a group's buttons stand in.
+CategoryFrame frameOf(CategoryGroup group);
 
 // Fills state.SheetList from the category's bank with its test and whole-part
 // draws (maxWhole is 最大整数), using state's registers and random source.

@@ -4,10 +4,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSpinBox>
 #include <utility>
 #include <vector>
 
+#include "category_keys.h"
 #include "core/categories.h"
+#include "focus_ring.h"
 #include "setting_controls.h"
 #include "ui_main_window.h"
 
@@ -86,9 +89,14 @@ void makeAccessible(Ui::MainWindow& ui, const QButtonGroup& categoryButtons) {
     tabOrder.push_back(button);
   for (const CategoryInfo& category : categories()) tabOrder.push_back(categoryButtons.button(category.button));
   for (std::size_t i = 1; i < tabOrder.size(); ++i) QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
+  std::vector<QWidget*> ringed;
   for (QWidget* control : tabOrder) {
     if (auto* button = qobject_cast<QPushButton*>(control)) new EnterPresses(*button);
+    // The spin boxes' own style draws their ring.
+    if (qobject_cast<QAbstractSpinBox*>(control) == nullptr) ringed.push_back(control);
   }
+  useFocusRings(ringed, *ui.BitBtn1->parentWidget());
+  moveByFrames(categoryButtons);
 }
 
 }  // namespace tolvane::forms

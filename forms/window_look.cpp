@@ -1,7 +1,6 @@
 #include "window_look.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QPalette>
@@ -9,10 +8,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QStyleFactory>
 #include <QStyleOption>
 #include <QWidget>
 #include <algorithm>
+
+#include "focus_ring.h"
 
 namespace tolvane::forms {
 
@@ -26,16 +26,15 @@ constexpr int kSpinFrameY = 3;
 constexpr int kSpinButtonMinWidth = 8;
 constexpr int kSpinButtonMaxWidth = 14;
 
-// The application's style with the up and down buttons of spin boxes a third of the box's height wide.
-class SlimSpinButtonStyle final : public QProxyStyle {
+// The application's style, with focus rings, with the up and down buttons of spin boxes a third of the box's height
+// wide.
+class SlimSpinButtonStyle final : public FocusRingStyle {
  public:
-  explicit SlimSpinButtonStyle(QStyle* base) : QProxyStyle(base) {}
-
   QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
                        const QWidget* widget) const override {
     const auto* spin = qstyleoption_cast<const QStyleOptionSpinBox*>(option);
     if (control != CC_SpinBox || spin == nullptr || spin->buttonSymbols == QAbstractSpinBox::NoButtons)
-      return QProxyStyle::subControlRect(control, option, part, widget);
+      return FocusRingStyle::subControlRect(control, option, part, widget);
     const QRect box = spin->rect;
     const int buttonWidth = std::clamp(box.height() / 3, kSpinButtonMinWidth, kSpinButtonMaxWidth);
     const int buttonLeft = box.right() - buttonWidth;
@@ -49,7 +48,7 @@ class SlimSpinButtonStyle final : public QProxyStyle {
         return {box.left() + kSpinFrameX, box.top() + kSpinFrameY, buttonLeft - box.left() - kSpinFrameX,
                 box.height() - 2 * kSpinFrameY};
       default:
-        return QProxyStyle::subControlRect(control, option, part, widget);
+        return FocusRingStyle::subControlRect(control, option, part, widget);
     }
   }
 };
@@ -103,7 +102,9 @@ QSize buttonTextRoom(const QAbstractButton& button) {
     if (push->autoDefault()) option.features |= QStyleOptionButton::AutoDefaultButton;
     if (push->isDefault()) option.features |= QStyleOptionButton::DefaultButton;
   }
-  return button.style()->subElementRect(contents, &option, &button).size();
+  // The text keeps kCaptionMargin from the control's sides, clear of the focus ring.
+  const QRect room = button.style()->subElementRect(contents, &option, &button);
+  return room.intersected(button.rect().adjusted(kCaptionMargin, 0, -kCaptionMargin, 0)).size();
 }
 
 QStyleOptionSpinBox spinBoxStyleOption(const QSpinBox& spin) {
@@ -127,7 +128,7 @@ QSize spinValueRoom(const QSpinBox& spin, const QFont& font) {
 }
 
 void useSlimSpinButtons(std::span<QSpinBox* const> spins, QObject& owner) {
-  auto* style = new SlimSpinButtonStyle(QStyleFactory::create(QApplication::style()->name()));
+  auto* style = new SlimSpinButtonStyle;
   style->setParent(&owner);
   for (QSpinBox* spin : spins) spin->setStyle(style);
 }

@@ -52,7 +52,10 @@ bool captionsFit(const QFont& font, std::span<const Caption> captions);
 // The largest font of `font`'s family and weight whose character cell is at most
 // `cellHeight` high and for which `fits` holds; 1 pixel high when none does.
 QFont largestFittingFont(const QFont& font, int cellHeight, const std::function<bool(const QFont&)>& fits);
-// The room the style gives a push button's, radio button's or check box's text.
+// Room a caption keeps free inside its control, left and right.
+inline constexpr int kCaptionMargin = 3;
+// The room the style gives a push button's, radio button's or check box's text,
+// kCaptionMargin clear of the control's sides.
 QSize buttonTextRoom(const QAbstractButton& button);
 // The room a spin box's value has in `font` without scrolling: its field, less
 // the field's margins, the text cursor and the font's overhangs.

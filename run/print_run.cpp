@@ -10,6 +10,7 @@
 #include "sheet/answer_drawing.h"
 #include "sheet/name_header.h"
 #include "sheet/problem_drawing.h"
+#include "sheet/reading_text.h"
 #include "sheet/sheet_geometry.h"
 
 namespace tolvane::print {
@@ -114,11 +115,17 @@ void drawSheetPage(Canvas& canvas, GlyphSelector& glyphs, const std::vector<Plac
   const bool answers = kind != SheetPage::Problems;
   for (const PlacedProblem& problem : problems) {
     canvas.setFontHeight(geometry.DigitHeight);
+    // On the key, the answer beside a problem reads as part of it.
+    canvas.beginProblemText(ReadingRole::Problem,
+                            kind == SheetPage::AnswerKey
+                                ? answeredProblemReading(problem.record, problem.number, settings.commonDenMode)
+                                : problemReading(problem.record, problem.number, settings.commonDenMode));
     const std::int32_t right = DrawProblemCell(canvas, glyphs, problem.record, problem.number, problem.column,
                                                problem.rowOrdinal, geometry, settings.commonDenMode);
     if (kind == SheetPage::AnswerKey)
       DrawAnswerBeside(canvas, problem.record, right, problem.column,
                        problemOrigin(geometry, problem.column, problem.rowOrdinal).y, geometry, settings.commonDenMode);
+    canvas.endProblemText();
     if (answers)
       DrawAnswerEntry(canvas, problem.record, problem.number, settings.grid.rows, geometry, settings.commonDenMode);
   }

@@ -75,6 +75,12 @@ void drawRecordedPage(Canvas& canvas, const std::vector<TraceOp>& page) {
         canvas.setPenWidth(op.e);
         canvas.Rectangle(op.a, op.b, op.c, op.d);
         break;
+      case TraceOp::Type::ReadingBegin:
+        canvas.beginProblemText(static_cast<ReadingRole>(op.a), op.text);
+        break;
+      case TraceOp::Type::ReadingEnd:
+        canvas.endProblemText();
+        break;
     }
   }
 }

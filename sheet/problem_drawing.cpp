@@ -4,7 +4,6 @@
 #include "canvas/font_names.h"
 #include "sheet/fraction_layout.h"
 #include "sheet/glyph_selector.h"
-#include "sheet/reading_text.h"
 
 namespace tolvane::print {
 
@@ -120,7 +119,6 @@ std::int32_t DrawProblemCell(Canvas& canvas, GlyphSelector& glyphs, const Proble
                              bool commonDenMode) {
   const std::int32_t V = geometry.CharUnit;
   ProblemPainter painter(canvas, glyphs, geometry, problemOrigin(geometry, column, rowOrdinal));
-  canvas.beginProblemText(ReadingRole::Problem, problemReading(record, number, commonDenMode));
 
   painter.label(number);
   canvas.setFontName(digitFontName());
@@ -138,7 +136,6 @@ std::int32_t DrawProblemCell(Canvas& canvas, GlyphSelector& glyphs, const Proble
   const DecodedFraction b = decodeFraction(record.OpB);
   x = painter.wholePart(x, b);
   if (b.num > 0) x = painter.fractionPart(x + wholeFractionGap(V), b, V);
-  canvas.endProblemText();
   return x;
 }
 

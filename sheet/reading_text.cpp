@@ -1,5 +1,6 @@
 #include "sheet/reading_text.h"
 
+#include "canvas/font_names.h"
 #include "core/fraction_code.h"
 
 namespace tolvane::print {
@@ -24,6 +25,18 @@ std::string numberLabel(std::int32_t number) {
   return out;
 }
 
+// The answer alone: "1 7/24", or the converted pair "14/24, 9/24".
+std::string answerValue(const ProblemRecord& record, bool commonDenMode) {
+  std::string out;
+  const DecodedFraction answer = decodeFraction(record.Answer);
+  appendFraction(out, answer);
+  if (commonDenMode && answer.num > 0) {
+    out += ", ";
+    appendFraction(out, decodeFraction(record.Kind));
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string problemReading(const ProblemRecord& record, std::int32_t number, bool commonDenMode) {
@@ -39,14 +52,12 @@ std::string problemReading(const ProblemRecord& record, std::int32_t number, boo
 }
 
 std::string answerReading(const ProblemRecord& record, std::int32_t number, bool commonDenMode) {
-  std::string out = numberLabel(number);
-  const DecodedFraction answer = decodeFraction(record.Answer);
-  appendFraction(out, answer);
-  if (commonDenMode && answer.num > 0) {
-    out += ", ";
-    appendFraction(out, decodeFraction(record.Kind));
-  }
-  return out;
+  return numberLabel(number) + answerValue(record, commonDenMode);
+}
+
+std::string answeredProblemReading(const ProblemRecord& record, std::int32_t number, bool commonDenMode) {
+  return problemReading(record, number, commonDenMode) + ' ' + std::string(answerEquals()) + ' ' +
+         answerValue(record, commonDenMode);
 }
 
 }  // namespace tolvane::print

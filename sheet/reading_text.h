@@ -12,5 +12,7 @@ namespace tolvane::print {
 // common-denominator pair "(1) 7/24, 11/15". Written as the sheet draws them.
 std::string problemReading(const ProblemRecord& record, std::int32_t number, bool commonDenMode);
 std::string answerReading(const ProblemRecord& record, std::int32_t number, bool commonDenMode);
+// A key page's problem with its answer beside it: "(1) 7/24 + 11/15 ＝ 1 7/120".
+std::string answeredProblemReading(const ProblemRecord& record, std::int32_t number, bool commonDenMode);
 
 }  // namespace tolvane::print

@@ -213,7 +213,9 @@ sheet_tens=$({ grep -o '(10)' <<< "$sheet_text" || true; } | wc -l)
 ((${#key_text} > ${#sheet_text})) ||
   fail "the key page (${#key_text} characters) has no more text than the sheet (${#sheet_text}): $key_text"
 for page in 1 2; do
-  (($(pdfimages -f "$page" -l "$page" -list "$pdf" | tail -n +3 | wc -l) > 0)) || fail "page $page has no pictures"
+  # The digits are pictures drawn by the glyphs of a Type 3 font; the key page has no other picture.
+  (($(pdfimages -f "$page" -l "$page" -list "$pdf" | tail -n +3 | wc -l) > 0)) ||
+    pdffonts -f "$page" -l "$page" "$pdf" | grep -q "Type 3" || fail "page $page has no pictures"
 done
 pdftoppm -r 80 -png -f 1 -l 1 -singlefile "$pdf" "$out/e2e-sheet"
 pdftoppm -r 80 -png -f 2 -l 2 -singlefile "$pdf" "$out/e2e-key"

@@ -21,17 +21,16 @@
 #include "forms/application.h"
 #include "forms/window_look.h"
 #include "qt/font_mapping.h"
+#include "support/colour_contrast.h"
 
 using namespace tolvane;
 using namespace tolvane::forms;
+using namespace tolvane::test;
 
 namespace {
 
 // QLineEdit draws its text this far in from either side.
 constexpr int kLineEditTextMargin = 2;
-// Text against its background (WCAG 2, level AA); arrows and other marks.
-constexpr double kTextContrast = 4.5;
-constexpr double kMarkContrast = 3.0;
 
 // Makes the window the active one; the hint window, shown after it, may have taken that.
 bool activated(QWidget& window) {
@@ -80,22 +79,6 @@ void addScreenRows() {
   QTest::addColumn<QSize>("screen");
   for (const QSize screen : {QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080), QSize(2560, 1440)})
     QTest::newRow(qPrintable(QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()))) << screen;
-}
-
-double linearChannel(int value) {
-  const double c = value / 255.0;
-  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double luminance(const QColor& colour) {
-  return 0.2126 * linearChannel(colour.red()) + 0.7152 * linearChannel(colour.green()) +
-         0.0722 * linearChannel(colour.blue());
-}
-
-double contrast(const QColor& a, const QColor& b) {
-  const double lighter = std::max(luminance(a), luminance(b));
-  const double darker = std::min(luminance(a), luminance(b));
-  return (lighter + 0.05) / (darker + 0.05);
 }
 
 // The colour behind a control's text: a push button's face, else the fill of
@@ -197,6 +180,13 @@ void TestMainWindowReadable::everyCaptionFits() {
     const QString what = describe(*button, button->text());
     QVERIFY2(metrics.horizontalAdvance(button->text()) <= room.width(), qPrintable(what));
     QVERIFY2(metrics.height() <= room.height(), qPrintable(what));
+    // The text, centred on a push button and after the tick of a box, keeps a margin inside the control.
+    const int advance = metrics.horizontalAdvance(button->text());
+    const bool centred = qobject_cast<const QPushButton*>(button) != nullptr;
+    const int textLeft = centred ? room.left() + (room.width() - advance) / 2 : room.left();
+    QVERIFY2(textLeft >= kCaptionMargin && button->width() - (textLeft + advance) >= kCaptionMargin,
+             qPrintable(what +
+                        QStringLiteral(": %1 to %2 of %3").arg(textLeft).arg(textLeft + advance).arg(button->width())));
     // A radio item is not cut off by its group.
     if (const QWidget* group = button->parentWidget(); group != &ready.form1())
       QVERIFY2(group->contentsRect().contains(button->geometry()), qPrintable(what));
@@ -382,8 +372,12 @@ void TestMainWindowReadable::tabGoesThroughSettingsThenCategories() {
   QStringList expected{"spinedit1",   "SpinEdit2", "SpinEdit3",          "SpinEdit4",       "RadioGroup1",
                        "RadioGroup3", "name",      "CheckBox1",          "PreviewCheckBox", "AnswerKeyCheckBox",
                        "BitBtn1",     "Button42",  "ResetSettingsButton"};
-  for (const CategoryInfo& category : categories()) expected << QStringLiteral("Button%1").arg(category.button);
-  expected << "spinedit1";
+  // One stop in each category frame, on its first button.
+  expected << "Button10"
+           << "Button15"
+           << "Button25"
+           << "Button35"
+           << "spinedit1";
 
   QStringList seen{focusedControl(w)};
   while (seen.size() < expected.size()) {
@@ -434,9 +428,10 @@ void TestMainWindowReadable::controlsHaveAccessibleNames() {
     QCOMPARE(group->accessibleName(), group->title());
     QCOMPARE(spokenName(group), group->title());
   }
+  // Reachable by Tab or, within a category frame, by the arrow keys.
   int reachable = 0;
   for (QWidget* control : ready.shown<QWidget>()) {
-    if (!(control->focusPolicy() & Qt::TabFocus) || control->focusProxy() != nullptr) continue;
+    if (control->focusPolicy() == Qt::NoFocus || control->focusProxy() != nullptr) continue;
     if (control->objectName().startsWith(QStringLiteral("qt_"))) control = control->parentWidget();
     QVERIFY2(!spokenName(control).isEmpty(), qPrintable(control->objectName()));
     ++reachable;

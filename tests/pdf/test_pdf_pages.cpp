@@ -175,7 +175,10 @@ class TestPdfPages : public QObject {
         const QRegularExpressionMatch found = match.next();
         const bool isAnswer = k >= problems;
         QCOMPARE(found.captured(1).toInt(), (isAnswer ? k - problems : k) + 1);
-        QVERIFY2(reading.match(found.captured(2)).hasMatch(), qPrintable(found.captured(0)));
+        // On the key page a problem reads with its answer beside it: "(3) 1 5/6 + 2/9 ＝ 2 1/18".
+        const QStringList parts = found.captured(2).split(QStringLiteral(" ＝ "));
+        QCOMPARE(parts.size(), answerKey && pageNumber == 2 && !isAnswer ? 2 : 1);
+        for (const QString& part : parts) QVERIFY2(reading.match(part).hasMatch(), qPrintable(found.captured(0)));
         const std::string& drawn = isAnswer ? expected.answers.at(answer++) : expected.problems.at(problem++);
         QCOMPARE(sortedDigits(found.captured(0)), sorted(drawn));
       }

@@ -117,6 +117,9 @@ class SheetTextRoomTest : public QObject {
     };
     for (const TraceOp& op : printer.recording().ops()) {
       switch (op.type) {
+        case TraceOp::Type::ReadingBegin:
+        case TraceOp::Type::ReadingEnd:
+          break;
         case TraceOp::Type::Page:
           break;
         case TraceOp::Type::EndPage:

@@ -51,6 +51,9 @@ inline std::vector<DrawnPage> readPages(const std::vector<tolvane::print::TraceO
   int lastRight = -1, lastTop = -1;
   for (const TraceOp& op : ops) {
     switch (op.type) {
+      case TraceOp::Type::ReadingBegin:
+      case TraceOp::Type::ReadingEnd:
+        break;
       case TraceOp::Type::Page:
         pages.push_back({op.a, op.b, false, {}});
         lineUnit = (layoutHeight > 0 ? layoutHeight : op.a) / 60;

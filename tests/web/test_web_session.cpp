@@ -1,3 +1,5 @@
+#include <QProcess>
+#include <QTemporaryFile>
 #include <QTest>
 #include <fstream>
 #include <iterator>
@@ -127,7 +129,22 @@ class WebSessionTest : public QObject {
     const std::string pdf = sheetByCall(session, 2);
     QVERIFY(pdf.starts_with("%PDF-"));
     QVERIFY(pdf.find("%%EOF") != std::string::npos);
-    QVERIFY(pdf.find("/FontFile2") != std::string::npos);
+    // The fonts handed in as bytes are embedded: pdffonts lists them, every one embedded.
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    QCOMPARE(file.write(pdf.data(), qint64(pdf.size())), qint64(pdf.size()));
+    file.close();
+    QProcess pdffonts;
+    pdffonts.start(QStringLiteral("pdffonts"), {file.fileName()});
+    QVERIFY(pdffonts.waitForFinished(30000));
+    const QStringList rows = QString::fromUtf8(pdffonts.readAllStandardOutput()).split('\n').mid(2);
+    int bundled = 0;
+    for (const QString& row : rows) {
+      if (!row.contains(QStringLiteral("BIZ"))) continue;
+      ++bundled;
+      QVERIFY2(row.contains(QStringLiteral(" yes ")), qPrintable(row));
+    }
+    QVERIFY(bundled > 0);
   }
 
   void refusals() {
