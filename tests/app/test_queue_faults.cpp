@@ -227,13 +227,13 @@ class QueueFaultsTest : public QObject {
         QVERIFY2(err.startsWith(QStringLiteral("%1 枚印刷したあと、").arg(reported.size())), qPrintable(err));
       }
     }
-    // The server holds exactly the jobs reported: none lost, none left half-sent (but the one a
-    // stalled server could not be told to cancel, which the message names).
+    // The server holds exactly the jobs reported: none lost, none left half-sent (but the one
+    // the server could not be told to cancel, stalled or already done, which the message names).
     if (cupsd && event != Event::KillServer) {
       std::vector<int> held = cupsd->jobIds(QStringLiteral("pq"));
       const QRegularExpressionMatch uncancelled =
           QRegularExpression(QStringLiteral("（ジョブ (\\d+) は取り消せませんでした）")).match(err);
-      if (event == Event::StallServer && uncancelled.hasMatch())
+      if (uncancelled.hasMatch())
         held.erase(std::remove(held.begin(), held.end(), uncancelled.captured(1).toInt()), held.end());
       // A job whose making the server did not answer for: at most one, after the reported ones.
       if (event == Event::StallServer &&
