@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <array>
 #include <cstring>
 
 #include "support/file_fault_tools.h"
@@ -315,6 +316,26 @@ class FileFaultsTest : public QObject {
       QCOMPARE(folderNames(QFile::encodeName(temporary.path())), QByteArrayList{"sheet.out"});
     }
     qInfo("%d of %d runs stopped before the file was complete", stopped, kRuns);
+  }
+
+  // Eight runs writing one file at once: each replaces it whole, none removes
+  // another's temporary, and none is left.
+  void concurrentRunsToOneFile() {
+    QTemporaryDir temporary;
+    QVERIFY(temporary.isValid());
+    const QString target = temporary.path() + QStringLiteral("/sheet.pdf");
+    constexpr int kRuns = 8;
+    std::array<QProcess, kRuns> runs;
+    for (QProcess& run : runs)
+      run.start(QStringLiteral(TOLVANE_BINARY),
+                {QStringLiteral("--category"), QStringLiteral("13"), QStringLiteral("--sheets"), QStringLiteral("20"),
+                 QStringLiteral("--pdf"), target});
+    for (QProcess& run : runs) {
+      QVERIFY(run.waitForFinished(120000));
+      QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, run.readAllStandardError().constData());
+    }
+    QCOMPARE(test_support::pdfPageCount(target), 20);
+    QCOMPARE(folderNames(QFile::encodeName(temporary.path())), QByteArrayList{"sheet.pdf"});
   }
 
   // Limits on memory from ample down to too little for the program to start:
