@@ -114,7 +114,8 @@ std::chrono::seconds cupsTimeout() {
 std::string cupsServerName() {
   const char* server = cupsApi().cupsServer();
   std::string name = server != nullptr && *server != '\0' ? server : "localhost";
-  if (!name.starts_with('/') && cupsApi().ippPort() != IPP_PORT) name += ":" + std::to_string(cupsApi().ippPort());
+  if (!name.starts_with('/') && cupsApi().ippPort() != IPP_PORT)
+    name.append(":").append(std::to_string(cupsApi().ippPort()));
   return name;
 }
 

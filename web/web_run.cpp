@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "canvas/font_names.h"
 #include "canvas/recording.h"
 #include "core/categories.h"
 #include "core/settings_table.h"
@@ -146,6 +147,17 @@ void WebSession::discardRun() {
   printer_.reset();
   pdf_ = nullptr;
   sheetsDone_ = 0;
+}
+
+std::vector<std::pair<std::string_view, std::string>> pageFontCharacters() {
+  std::vector<std::pair<std::string_view, std::string>> fonts;
+  for (const auto& [name, characters] : print::sheetFontCharacters()) {
+    std::string all = characters;
+    if (name == print::answerLabelFontName())
+      for (const CategoryInfo& category : categories()) all += category.caption;
+    fonts.emplace_back(name, std::move(all));
+  }
+  return fonts;
 }
 
 }  // namespace tolvane::web

@@ -4,6 +4,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "canvas/paper_sizes.h"
 #include "core/problem_banks.h"
@@ -80,5 +83,10 @@ class WebSession {
 // A message for the user when a value lies outside its setting's range or
 // choices; empty when all are valid.
 std::string settingsProblem(const print::SheetSettings& settings);
+
+// Each font with every character a page run can print in it: the sheets' own
+// and, in the answers' label font, every category's caption, the title an
+// answer key carries. The page's fonts are cut down to these.
+std::vector<std::pair<std::string_view, std::string>> pageFontCharacters();
 
 }  // namespace tolvane::web

@@ -1,6 +1,8 @@
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -14,6 +16,7 @@
 #include "sheet/sheet_geometry.h"
 #include "support/seeded_start.h"
 #include "support/std_strings.h"
+#include "web/tools/font_subsets.h"
 #include "web/web_run.h"
 
 using namespace tolvane;
@@ -145,6 +148,27 @@ class WebSessionTest : public QObject {
       QVERIFY2(row.contains(QStringLiteral(" yes ")), qPrintable(row));
     }
     QVERIFY(bundled > 0);
+  }
+
+  // The page's fonts are cut down to what a page run prints: an answer key of
+  // every category (its caption under the heading) is made with them.
+  void everyKeyWithThePagesFonts() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const std::filesystem::path fonts = folder.path().toStdString();
+    WebSession session(kSeed);
+    for (const web::ShippedFont& font : web::writeFontSubsets(fonts, "fonts")) {
+      std::ifstream in(fonts / std::filesystem::path(font.file).filename(), std::ios::binary);
+      session.fonts().add(font.name, font.family, std::string{std::istreambuf_iterator<char>(in), {}});
+    }
+    SheetSettings settings;
+    settings.sheets = 1;
+    settings.answerKey = true;
+    for (const CategoryInfo& category : categories()) {
+      QCOMPARE(session.beginRun(category.button, settings, RunOutput{}), std::string());
+      const std::string pdf = sheetByCall(session, 1);
+      QVERIFY2(pdf.starts_with("%PDF-"), pdf.c_str());
+    }
   }
 
   void refusals() {

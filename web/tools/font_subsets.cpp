@@ -7,9 +7,9 @@
 #include <memory>
 #include <stdexcept>
 
-#include "canvas/font_names.h"
 #include "canvas/text_encoding.h"
 #include "output/system_fonts.h"
+#include "web/web_run.h"
 
 namespace tolvane::web {
 namespace {
@@ -37,7 +37,7 @@ std::string fileNameOf(const std::string& family) {
 std::vector<ShippedFont> writeFontSubsets(const std::filesystem::path& folder, const std::string& relativeFolder) {
   std::filesystem::create_directories(folder);
   std::vector<ShippedFont> shipped;
-  for (const auto& [name, characters] : print::sheetFontCharacters()) {
+  for (const auto& [name, characters] : pageFontCharacters()) {
     const std::optional<print::FontFile> file = print::findFontFile(name);
     if (!file) throw std::runtime_error("no installed font stands in for " + std::string(name));
     const Blob blob(hb_blob_create_from_file_or_fail(file->path.c_str()));

@@ -16,7 +16,7 @@ struct ShippedFont {
 
 // Writes, for each font name the sheets ask for, the installed font the
 // desktop's PDF output would use (fontconfig, the same substitutes), cut down
-// to the characters the sheets print in it, into `folder`. Throws
+// to the characters a page run prints in it (pageFontCharacters()), into `folder`. Throws
 // std::runtime_error naming what is missing.
 std::vector<ShippedFont> writeFontSubsets(const std::filesystem::path& folder, const std::string& relativeFolder);
 
