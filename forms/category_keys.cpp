@@ -24,7 +24,9 @@ class FrameKeys final : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    auto* button = static_cast<QAbstractButton*>(watched);
+    // A button being destroyed is only a QWidget by the time its last events arrive.
+    auto* button = qobject_cast<QAbstractButton*>(watched);
+    if (button == nullptr) return false;
     if (event->type() == QEvent::FocusIn) makeTabStop(*button);
     if (event->type() != QEvent::KeyPress) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
