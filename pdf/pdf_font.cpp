@@ -15,6 +15,7 @@
 #include "canvas/canvas.h"
 #include "canvas/text_encoding.h"
 #include "pdf/pdf_document.h"
+#include "pdf/subset_source.h"
 #include "pdf/to_unicode_cmap.h"
 
 namespace tolvane::print {
@@ -250,7 +251,9 @@ std::string PdfFont::Impl::subsetFontData(const std::vector<std::uint16_t>& glyp
                                HB_TAG('v', 'm', 't', 'x'), HB_TAG('V', 'O', 'R', 'G'), HB_TAG('k', 'e', 'r', 'n'),
                                HB_TAG('c', 'm', 'a', 'p'), HB_TAG('D', 'S', 'I', 'G'), HB_TAG('m', 'e', 't', 'a')})
       hb_set_add(dropped, tag);
-    subset.reset(hb_subset_or_fail(face.get(), input.get()));
+    const HbBlob source(fontWithoutCharacterMap(file));
+    const HbFace sourceFace(source ? hb_face_create(source.get(), file.index) : nullptr);
+    subset.reset(hb_subset_or_fail(sourceFace ? sourceFace.get() : face.get(), input.get()));
   }
   if (!subset) {
     throw PrintError("フォント「" + file.family + "」を PDF に埋め込めません（" + file.path + "）。");
