@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace tolvane::print {
 
@@ -30,10 +31,12 @@ libdeflate_compressor* compressorFor(int level) {
 
 std::string deflateZlib(std::string_view data, int level) {
   libdeflate_compressor* compressor = compressorFor(level);
-  std::string out(libdeflate_zlib_compress_bound(compressor, data.size()), '\0');
-  const std::size_t written = libdeflate_zlib_compress(compressor, data.data(), data.size(), out.data(), out.size());
-  out.resize(written);
-  return out;
+  // Kept from call to call: a new buffer of the bound's size would be cleared each time for nothing.
+  thread_local std::vector<char> room;
+  const std::size_t bound = libdeflate_zlib_compress_bound(compressor, data.size());
+  if (room.size() < bound) room.resize(bound);
+  const std::size_t written = libdeflate_zlib_compress(compressor, data.data(), data.size(), room.data(), bound);
+  return std::string(room.data(), written);
 }
 
 }  // namespace tolvane::print

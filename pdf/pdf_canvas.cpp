@@ -116,10 +116,9 @@ void PdfCanvas::endProblemText() {
 }
 
 const PdfCanvas::Show& PdfCanvas::showOf(const Resources::FontRef& font, std::string_view text) {
-  std::string key = std::to_string(font.number);
-  key += '\0';
-  key += text;
-  if (const auto found = shows_.find(key); found != shows_.end()) return found->second;
+  if (std::size_t(font.number) >= shows_.size()) shows_.resize(std::size_t(font.number) + 1);
+  ShowsByText& shows = shows_[std::size_t(font.number)];
+  if (const auto found = shows.find(text); found != shows.end()) return found->second;
 
   PdfFont& face = *font.font;
   Show show;
@@ -148,7 +147,7 @@ const PdfCanvas::Show& PdfCanvas::showOf(const Resources::FontRef& font, std::st
     }
   }
   out += adjusted ? ">] TJ" : "> Tj";
-  return shows_.emplace(std::move(key), std::move(show)).first->second;
+  return shows.emplace(std::string(text), std::move(show)).first->second;
 }
 
 void PdfCanvas::drawText(int x, int y, std::string_view text, int maxWidth) {

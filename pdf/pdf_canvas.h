@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -111,7 +113,13 @@ class PdfCanvas final : public Canvas {
   std::vector<ReadingRole> markedRoles_;
   // Fonts asked for on this page: the page's document knows they are used.
   std::unordered_map<std::string, Resources::FontRef> pageFonts_;
-  std::unordered_map<std::string, Show> shows_;  // key: font number, a NUL, the text
+  // Lets a text's show be looked up by a string_view.
+  struct ShowHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  using ShowsByText = std::unordered_map<std::string, Show, ShowHash, std::equal_to<>>;
+  std::vector<ShowsByText> shows_;  // by font number
   // The code each picture had last as a glyph on this page, and its size.
   struct GlyphCode {
     int width = 0;

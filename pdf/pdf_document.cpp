@@ -77,20 +77,27 @@ void appendHex(std::string& out, std::string_view bytes) {
 }
 
 void appendTextString(std::string& out, std::string_view utf8) {
-  const bool printableAscii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return c >= ' ' && c <= '~'; });
+  bool printableAscii = true;
+  bool backslash = false;
+  int depth = 0;
+  bool balanced = true;
+  for (const char c : utf8) {
+    printableAscii &= c >= ' ' && c <= '~';
+    backslash |= c == '\\';
+    depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+    balanced &= depth >= 0;
+  }
+  balanced &= depth == 0;
   if (printableAscii) {
     // PDFDocEncoding is ASCII there: a literal string, a byte a character; balanced parentheses need no escape.
-    int depth = 0;
-    bool balanced = true;
-    for (const char c : utf8) {
-      depth += c == '(' ? 1 : c == ')' ? -1 : 0;
-      balanced &= depth >= 0;
-    }
-    balanced &= depth == 0;
     out.push_back('(');
-    for (const char c : utf8) {
-      if (c == '\\' || (!balanced && (c == '(' || c == ')'))) out.push_back('\\');
-      out.push_back(c);
+    if (balanced && !backslash) {
+      out.append(utf8);
+    } else {
+      for (const char c : utf8) {
+        if (c == '\\' || (!balanced && (c == '(' || c == ')'))) out.push_back('\\');
+        out.push_back(c);
+      }
     }
     out.push_back(')');
     return;
@@ -112,8 +119,10 @@ PdfDocument::PdfDocument(Sink sink) : sink_(std::move(sink)) {
 namespace {
 
 // Objects an object stream gathers: enough for its compression to pay,
-// few enough that a reader finds one without inflating much.
-constexpr std::size_t kObjectsPerStream = 100;
+// few enough that a reader finds one without inflating much (about 12 KB).
+// On 100 sheets of 30 problems, 250 against 100: 39 bytes a page and 1.2M
+// instructions fewer; 500 saves 4 bytes more for 90 KB more memory.
+constexpr std::size_t kObjectsPerStream = 250;
 
 }  // namespace
 

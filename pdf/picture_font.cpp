@@ -46,10 +46,10 @@ bool PictureFont::hasGlyphFor(PictureId picture) {
 
 std::optional<char> PictureFont::code(PictureId picture, int width, int height) {
   const auto glyphWidth = static_cast<std::int64_t>(std::llround(kGlyphUnits * kTenThousandths * width / height));
-  for (std::size_t i = 0; i < glyphs_.size(); ++i)
-    if (glyphs_[i].picture == picture && glyphs_[i].width == glyphWidth) return codeAt(i);
+  for (const Glyph& glyph : glyphs_)
+    if (glyph.picture == picture && glyph.width == glyphWidth) return glyph.code;
   const std::optional<char> next = codeAt(glyphs_.size());
-  if (next) glyphs_.push_back({picture, glyphWidth});
+  if (next) glyphs_.push_back({picture, glyphWidth, *next});
   return next;
 }
 

@@ -34,6 +34,7 @@ class PictureFont {
   struct Glyph {
     PictureId picture = PictureId::Digit0;
     std::int64_t width = 0;  // in ten-thousandths of a glyph unit (1000 to the em)
+    char code = 0;
   };
   std::vector<Glyph> glyphs_;  // in the order of their codes
 };

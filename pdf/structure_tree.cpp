@@ -43,7 +43,10 @@ int StructureTree::addPage(int pageId, const std::vector<ReadingRole>& roles) {
     const bool answer = roles[mcid] == ReadingRole::Answer;
     if (answer && listId == 0) listId = document_.reserveObject();
     (answer ? listItems : sectionKids).push_back(elementId);
-    std::string element = answer ? elementStart("LI", listId) : elementStart("P", sectionId);
+    // One buffer for all elements: they are many and small.
+    std::string& element = element_;
+    element.assign(answer ? "<</S/LI/P " : "<</S/P/P ");
+    pdf::appendReference(element, answer ? listId : sectionId);
     element += "/Pg ";
     pdf::appendReference(element, pageId);
     element += "/K ";

@@ -29,6 +29,7 @@ class StructureTree {
   int documentElementId_ = 0;
   std::vector<int> sectionIds_;
   std::string parentTree_;  // the /Nums entries: a page's key and its array of elements
+  std::string element_;     // the element being written
 };
 
 }  // namespace tolvane::print
