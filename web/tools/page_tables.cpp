@@ -1,6 +1,7 @@
 #include "web/tools/page_tables.h"
 
 #include <array>
+#include <initializer_list>
 #include <string_view>
 
 #include "canvas/paper_sizes.h"
@@ -24,32 +25,42 @@ std::string jsonString(std::string_view text) {
   return out + '"';
 }
 
+// The parts one after another. GCC 12 at -O3 warns falsely (-Wrestrict) on
+// "literal" + std::string, so the tables are joined this way.
+std::string join(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (const std::string_view part : parts) out += part;
+  return out;
+}
+
 template <typename Item, typename Write>
 std::string list(const Item& items, Write write) {
   std::string out = "[";
-  for (const auto& item : items) out += (out.size() > 1 ? "," : "") + write(item);
+  for (const auto& item : items) {
+    if (out.size() > 1) out += ',';
+    out += write(item);
+  }
   return out + "]";
 }
 
 std::string number(const NumberSetting& s) {
-  return "{\"caption\":" + jsonString(s.caption) + ",\"option\":" + jsonString(s.option) +
-         ",\"low\":" + std::to_string(s.low) + ",\"high\":" + std::to_string(s.high) +
-         ",\"default\":" + std::to_string(s.defaultValue) + "}";
+  return join({"{\"caption\":", jsonString(s.caption), ",\"option\":", jsonString(s.option),
+               ",\"low\":", std::to_string(s.low), ",\"high\":", std::to_string(s.high),
+               ",\"default\":", std::to_string(s.defaultValue), "}"});
 }
 
 template <std::size_t N>
 std::string choice(const ChoiceSetting<N>& s) {
-  return "{\"caption\":" + jsonString(s.caption) + ",\"option\":" + jsonString(s.option) + ",\"choices\":" +
-         list(s.choices,
-              [](const Choice& c) {
-                return "{\"caption\":" + jsonString(c.caption) + ",\"value\":" + jsonString(c.value) + "}";
-              }) +
-         ",\"default\":" + std::to_string(s.defaultIndex) + "}";
+  const std::string choices = list(s.choices, [](const Choice& c) {
+    return join({"{\"caption\":", jsonString(c.caption), ",\"value\":", jsonString(c.value), "}"});
+  });
+  return join({"{\"caption\":", jsonString(s.caption), ",\"option\":", jsonString(s.option), ",\"choices\":", choices,
+               ",\"default\":", std::to_string(s.defaultIndex), "}"});
 }
 
 std::string switchSetting(const SwitchSetting& s) {
-  return "{\"caption\":" + jsonString(s.caption) + ",\"option\":" + jsonString(s.option) +
-         ",\"default\":" + (s.defaultValue ? "true" : "false") + "}";
+  return join({"{\"caption\":", jsonString(s.caption), ",\"option\":", jsonString(s.option),
+               ",\"default\":", s.defaultValue ? "true" : "false", "}"});
 }
 
 // The window's four frames of category buttons, in its order: the totals by
@@ -71,33 +82,39 @@ std::string group(CategoryGroup g) {
   std::string buttons = "[";
   for (const CategoryInfo& c : categories()) {
     if (c.group != g) continue;
-    buttons += (buttons.size() > 1 ? "," : "") + std::string("{\"button\":") + std::to_string(c.button) +
-               ",\"caption\":" + jsonString(c.caption) + "}";
+    if (buttons.size() > 1) buttons += ',';
+    buttons += join({"{\"button\":", std::to_string(c.button), ",\"caption\":", jsonString(c.caption), "}"});
   }
-  return "{\"caption\":" + jsonString(groupCaption(g)) + ",\"categories\":" + buttons + "]}";
+  return join({"{\"caption\":", jsonString(groupCaption(g)), ",\"categories\":", buttons, "]}"});
 }
 
 std::string frame(const Frame& f) {
   std::string columns = "[";
-  for (std::size_t i = 0; i < f.groupCount; ++i) columns += (i ? "," : "") + group(f.groups[i]);
-  return "{\"caption\":" + jsonString(f.caption) + ",\"groups\":" + columns + "]}";
+  for (std::size_t i = 0; i < f.groupCount; ++i) {
+    if (i != 0) columns += ',';
+    columns += group(f.groups[i]);
+  }
+  return join({"{\"caption\":", jsonString(f.caption), ",\"groups\":", columns, "]}"});
 }
 
 }  // namespace
 
 std::string pageTablesJson(const std::vector<ShippedFont>& fonts) {
-  std::string json = "{\"version\":" + jsonString(kVersion);
-  json += ",\"numbers\":{\"maxDen\":" + number(kMaxDenSetting) + ",\"maxAnswerDen\":" + number(kMaxAnswerDenSetting) +
-          ",\"sheets\":" + number(kSheetsSetting) + ",\"maxWhole\":" + number(kMaxWholeSetting) + "}";
-  json += ",\"choices\":{\"perSheet\":" + choice(kPerSheetSetting) + ",\"reduced\":" + choice(kReducedSetting) + "}";
-  json += ",\"switches\":{\"nameLine\":" + switchSetting(kNameLineSetting) +
-          ",\"answers\":" + switchSetting(kAnswersSetting) + ",\"answerKey\":" + switchSetting(kAnswerKeySetting) + "}";
-  json += ",\"papers\":" + list(print::kPaperSizes, [](const print::PaperSize& p) { return jsonString(p.name); });
-  json += ",\"frames\":" + list(kFrames, frame);
-  json += ",\"fonts\":" + list(fonts, [](const ShippedFont& f) {
-            return "{\"name\":" + jsonString(f.name) + ",\"family\":" + jsonString(f.family) +
-                   ",\"file\":" + jsonString(f.file) + "}";
-          });
+  std::string json = join({"{\"version\":", jsonString(kVersion)});
+  json += join({",\"numbers\":{\"maxDen\":", number(kMaxDenSetting), ",\"maxAnswerDen\":", number(kMaxAnswerDenSetting),
+                ",\"sheets\":", number(kSheetsSetting), ",\"maxWhole\":", number(kMaxWholeSetting), "}"});
+  json +=
+      join({",\"choices\":{\"perSheet\":", choice(kPerSheetSetting), ",\"reduced\":", choice(kReducedSetting), "}"});
+  json +=
+      join({",\"switches\":{\"nameLine\":", switchSetting(kNameLineSetting),
+            ",\"answers\":", switchSetting(kAnswersSetting), ",\"answerKey\":", switchSetting(kAnswerKeySetting), "}"});
+  json +=
+      join({",\"papers\":", list(print::kPaperSizes, [](const print::PaperSize& p) { return jsonString(p.name); })});
+  json += join({",\"frames\":", list(kFrames, frame)});
+  json += join({",\"fonts\":", list(fonts, [](const ShippedFont& f) {
+                  return join({"{\"name\":", jsonString(f.name), ",\"family\":", jsonString(f.family),
+                               ",\"file\":", jsonString(f.file), "}"});
+                })});
   return json + "}\n";
 }
 
