@@ -115,14 +115,20 @@ export function categoryButton(page, tables, button) {
 }
 
 // Clicks a category and waits for the run's result; the downloaded file's path.
+// A run the page refuses fails at once with the page's message.
 export async function makeAndDownload(page, category, folder, name) {
   const heading = page.locator('#result-heading');
   const before = await page.locator('#viewer').getAttribute('src');
   await category.click();
   await page.waitForFunction((old) => {
     const src = document.getElementById('viewer').getAttribute('src');
-    return src && src !== old;
+    const refused = document.getElementById('message').textContent !== ''
+      && !document.querySelector('button.category').disabled;
+    return (src && src !== old) || refused;
   }, before, { timeout: 300000 });
+  if (await page.locator('#viewer').getAttribute('src') === before) {
+    throw new Error(`no PDF: ${await page.textContent('#message')}`);
+  }
   await heading.waitFor();
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
   const file = join(folder, name);
