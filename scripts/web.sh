@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the web edition (the engine as WebAssembly and the page) and serves
-# it on http://localhost:8080/ with Python's static server until Ctrl+C.
+# it on http://localhost:8080/ until Ctrl+C, with the headers the site's
+# _headers file asks hosts to send (its Content-Security-Policy among them).
 # Installs what is missing first (emscripten with it).
 #
 #   scripts/web.sh [PORT]        (default 8080)
@@ -17,4 +18,4 @@ port=${1:-8080}
 "$root/scripts/build.sh" default --target tolvane_site
 site=$root/build/web/site
 echo "web.sh: serving $site on http://localhost:$port/ (Ctrl+C ends)"
-exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site"
+exec python3 "$root/scripts/lib/serve_site.py" "$site" "$port"

@@ -1,32 +1,15 @@
-# Assembles the web edition's site folder (cmake -P): the page's files, the
-# engine's loader and WebAssembly, the icon, the fonts' licences, and the
-# service worker, whose cache is named after the contents of every file it
-# keeps, so that a changed site replaces the old cache.
-#   -DPAGE_DIR= -DWASM_DIR= -DSITE_DIR= -DICON_DIR=
+# Assembles the web edition's site (cmake -P): gathers the page's files, the
+# engine's loader and WebAssembly, the icon and the fonts' licences into the
+# stage folder (beside the fonts and tables.json that tolvane_page_data wrote
+# there), then stamps them into the site folder (stamp_site.cmake).
+#   -DPAGE_DIR= -DWASM_DIR= -DSTAGE_DIR= -DSITE_DIR= -DICON_DIR=
 file(GLOB page_files ${PAGE_DIR}/*)
-list(FILTER page_files EXCLUDE REGEX "\\.in$")
-file(COPY ${page_files} ${WASM_DIR}/tolvane_web.js ${WASM_DIR}/tolvane_web.wasm DESTINATION ${SITE_DIR})
-file(COPY_FILE ${ICON_DIR}/org.tolvane.Tolvane.svg ${SITE_DIR}/icon.svg ONLY_IF_DIFFERENT)
-file(COPY_FILE ${ICON_DIR}/256/org.tolvane.Tolvane.png ${SITE_DIR}/icon-256.png ONLY_IF_DIFFERENT)
+file(COPY ${page_files} ${WASM_DIR}/tolvane_web.js ${WASM_DIR}/tolvane_web.wasm DESTINATION ${STAGE_DIR})
+file(COPY_FILE ${ICON_DIR}/org.tolvane.Tolvane.svg ${STAGE_DIR}/icon.svg)
+file(COPY_FILE ${ICON_DIR}/256/org.tolvane.Tolvane.png ${STAGE_DIR}/icon-256.png)
 # The fonts' licence (SIL Open Font License 1.1) as their Debian packages state it.
 foreach(package fonts-morisawa-bizud-gothic fonts-morisawa-bizud-mincho)
-  file(COPY_FILE /usr/share/doc/${package}/copyright ${SITE_DIR}/fonts/${package}-copyright.txt ONLY_IF_DIFFERENT)
+  file(COPY_FILE /usr/share/doc/${package}/copyright ${STAGE_DIR}/fonts/${package}-copyright.txt)
 endforeach()
 
-# What the page loads, relative to the site; the service worker keeps them.
-file(GLOB_RECURSE kept RELATIVE ${SITE_DIR} ${SITE_DIR}/*)
-list(REMOVE_ITEM kept sw.js)
-list(FILTER kept EXCLUDE REGEX "(-copyright\\.txt|\\.map)$")
-list(SORT kept)
-set(contents "")
-foreach(file IN LISTS kept)
-  file(SHA256 ${SITE_DIR}/${file} hash)
-  string(APPEND contents "${file} ${hash}\n")
-endforeach()
-string(SHA256 site_hash "${contents}")
-string(SUBSTRING ${site_hash} 0 16 CACHE_NAME)
-set(CACHE_NAME "tolvane-${CACHE_NAME}")
-list(TRANSFORM kept PREPEND "  './")
-list(TRANSFORM kept APPEND "',")
-list(JOIN kept "\n" KEPT_FILES)
-configure_file(${PAGE_DIR}/sw.js.in ${SITE_DIR}/sw.js @ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/stamp_site.cmake)

@@ -7,8 +7,8 @@
 // keyboard alone reaches 印刷; on an iPad the PDF opens in a tab of its own;
 // axe-core finds no violations; no horizontal scrolling at four screen sizes
 // (screenshots kept); without scripts or WebAssembly a sentence says what is
-// needed; the page works offline after the first visit; no request leaves
-// the site.
+// needed; the page's worker runs under the site's policy; the page works
+// offline after the first visit; no request leaves the site.
 //
 //   node browser.mjs TOLVANE SITE_FOLDER [SCREENSHOT_FOLDER]
 // Exits 77 (skipped) only when Chromium or the npm packages are missing.
@@ -20,6 +20,7 @@ import { pathToFileURL } from 'node:url';
 import {
   browserAvailable, categoryButton, chromiumPath, fillSettings, loadPackages, makeAndDownload, openBrowser, openPage, pdfPagesAndText, serveSite,
 } from '../support/web/browser_session.mjs';
+import { namedChecks } from '../support/web/named_checks.mjs';
 import { firstDifference, nativePdf, nativeTrace } from '../support/web/native_runs.mjs';
 
 const [tolvane, site, screenshots = join(site, '..', 'screenshots')] = process.argv.slice(2);
@@ -38,19 +39,7 @@ const category = (page, button) => categoryButton(page, tables, button);
 const folder = await mkdtemp(join(tmpdir(), 'tolvane-web-browser-'));
 const server = await serveSite(site);
 const { browser, problems, newContext } = await openBrowser(packages.playwright, server.origin);
-const failures = [];
-// TOLVANE_WEB_TEST=TEXT runs only the checks whose names contain TEXT.
-const only = process.env.TOLVANE_WEB_TEST ?? '';
-async function check(name, body) {
-  if (!name.includes(only)) return;
-  try {
-    await body();
-    console.log(`ok: ${name}`);
-  } catch (error) {
-    failures.push(name);
-    console.log(`FAILED: ${name}\n${error.stack || error}`);
-  }
-}
+const { check, finish } = namedChecks('web_browser');
 
 try {
   const context = await newContext();
@@ -299,6 +288,25 @@ try {
     assert.deepEqual(problems.consoleErrors, []);
   });
 
+  await check('the worker runs under the site\'s policy: a string setTimeout and importScripts of data: are refused', async () => {
+    const policyContext = await newContext();
+    const page = await openPage(policyContext, `${server.origin}/`);
+    const outcome = await page.workers()[0].evaluate(async () => {
+      self.fromString = false;
+      setTimeout('self.fromString = true', 0);
+      let imported = true;
+      try {
+        importScripts('data:text/javascript,self.fromData=true');
+      } catch {
+        imported = false;
+      }
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      return { fromString: self.fromString, imported, fromData: self.fromData === true };
+    });
+    assert.deepEqual(outcome, { fromString: false, imported: false, fromData: false });
+    await policyContext.close();
+  });
+
   // Last: the server stops.
   await check('the page works offline after the first visit', async () => {
     const offlineContext = await newContext();
@@ -325,8 +333,4 @@ try {
   await rm(folder, { recursive: true, force: true });
 }
 
-if (failures.length > 0) {
-  console.log(`web_browser: ${failures.length} failed: ${failures.join('; ')}`);
-  process.exit(1);
-}
-console.log('web_browser: all passed');
+finish();

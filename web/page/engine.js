@@ -6,6 +6,9 @@
   'use strict';
 
   class TolvaneEngine {
+    // The site version this file belongs to (written by the build).
+    static version = '@TOLVANE_SITE_VERSION@';
+
     // `module` is what the loader's createTolvane() resolves to.
     constructor(module) {
       this.module = module;

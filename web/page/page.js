@@ -3,10 +3,18 @@
 // with ダウンロード and 印刷. ?seed=N makes the banks and draws of
 // `tolvane --seed N`; ?trace (or ?trace=PRESET) makes the run's trace instead
 // of its PDF, as `tolvane --trace` writes it.
-import { SettingsForm, element } from './settings.js';
+import { SettingsForm, element, version as settingsVersion } from './settings.js';
+import {
+  mixedVersions, pageParts, reloadForNewVersion, settled, version as updatesVersion, watchForNewVersions,
+} from './updates.js';
+
+const pageVersion = '@TOLVANE_SITE_VERSION@';
 
 // A run that takes longer than this shows its progress and 中止.
 const progressDelay = 500;
+// An engine not ready after this long is not coming: the page says so.
+const startLimit = 15000;
+
 
 const $ = (id) => document.getElementById(id);
 
@@ -46,8 +54,38 @@ function buildCategories(tables, onClick) {
   return buttons;
 }
 
+// Nothing that loads may keep the page waiting for good: the engine's worker
+// (once made) and the limit on its start.
+let worker = null;
+const startTimer = setTimeout(() => cannotRun(notReady), startLimit);
+const notReady = '準備できませんでした。ネットワークにつないで、ページを開き直してください。';
+
+// Says what went wrong and offers 再読み込み; the category buttons stay off.
+function cannotRun(text) {
+  clearTimeout(startTimer);
+  worker?.terminate();
+  $('app').hidden = false;
+  $('message').textContent = text;
+  $('reload').hidden = false;
+}
+
+// A load that met files of two versions: reloads once with the newest, or says so.
+async function newVersionMet() {
+  $('message').textContent = '新しい版を読み込みます…';
+  if (!(await reloadForNewVersion())) cannotRun('新しい版を読み込めませんでした。ネットワークにつないで、ページを開き直してください。');
+}
+
 async function main() {
+  $('reload').addEventListener('click', () => location.reload());
   const tables = await (await fetch('tables.json')).json();
+  const parts = pageParts({ page: pageVersion, settings: settingsVersion, updates: updatesVersion,
+    tables: tables.site?.version ?? null });
+  if (mixedVersions(parts)) {
+    clearTimeout(startTimer);
+    $('app').hidden = false;
+    await newVersionMet();
+    return;
+  }
   const address = new URLSearchParams(location.search);
   const seed = address.get('seed') ?? '';
   const trace = address.has('trace');
@@ -63,7 +101,8 @@ async function main() {
   let resultUrl = null;
   let running = null;
 
-  const worker = new Worker('worker.js');
+  worker = new Worker('worker.js');
+  let ready = false;
   const buttons = buildCategories(tables, (category) => {
     if (running) return;
     const values = settings.read();
@@ -109,10 +148,25 @@ async function main() {
   worker.onmessage = (event) => {
     const answer = event.data;
     if (answer.type === 'ready') {
+      clearTimeout(startTimer);
+      if (mixedVersions(answer.versions)) {
+        worker.terminate();
+        newVersionMet();
+        return;
+      }
+      ready = true;
+      settled();
+      document.documentElement.dataset.version = pageVersion;
       message.textContent = '';
       for (const button of buttons) button.disabled = false;
+      watchForNewVersions((switchNow) => {
+        $('update').hidden = false;
+        $('update-reload').onclick = switchNow;
+      }, () => {
+        $('offline-ready').hidden = false;
+      });
     } else if (answer.type === 'broken') {
-      message.textContent = answer.message;
+      cannotRun(answer.message);
     } else if (answer.type === 'progress') {
       $('progress-text').textContent = `${answer.done} / ${answer.total} 枚`;
     } else if (answer.type === 'made') {
@@ -122,10 +176,11 @@ async function main() {
       message.textContent = answer.message;
     }
   };
-  worker.onerror = () => {
-    message.textContent = 'プリントを作る部分を読み込めませんでした。ページを読み込み直してください。';
+  worker.onerror = (event) => {
+    event.preventDefault();
+    if (!ready) cannotRun('プリントを作る部分を読み込めませんでした。ネットワークにつないで、ページを開き直してください。');
   };
-  worker.postMessage({ type: 'start', seed, fonts: tables.fonts });
+  worker.postMessage({ type: 'start', seed, fonts: tables.fonts, wasm: tables.site.engine, version: tables.site.version });
 
   $('stop').addEventListener('click', () => worker.postMessage({ type: 'stop' }));
   $('print').addEventListener('click', () => {
@@ -144,20 +199,12 @@ async function main() {
   download.addEventListener('click', (event) => {
     if (!resultUrl) event.preventDefault();
   });
-
-  if ('serviceWorker' in navigator && window.isSecureContext) {
-    navigator.serviceWorker.register('sw.js').catch(() => {
-      // Without it the page still works, only not offline.
-    });
-  }
 }
 
 if (typeof WebAssembly !== 'object' || typeof Worker !== 'function') {
   $('no-wasm').hidden = false;
 } else {
   main().catch(() => {
-    const notice = $('no-wasm');
-    notice.textContent = 'ページを読み込めませんでした。ネットワークにつないで、読み込み直してください。';
-    notice.hidden = false;
+    cannotRun('ページを読み込めませんでした。ネットワークにつないで、ページを開き直してください。');
   });
 }

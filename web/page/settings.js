@@ -1,6 +1,8 @@
 // The settings form: built from the engine's tables (tables.json), read and
 // checked against their ranges, and remembered in the browser.
 
+export const version = '@TOLVANE_SITE_VERSION@';
+
 const storageKey = 'tolvane-settings';
 
 function element(tag, attributes = {}, ...children) {

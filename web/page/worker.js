@@ -4,7 +4,10 @@
 // cursor) lives as long as the worker.
 'use strict';
 
-importScripts('tolvane_web.js', 'engine.js');
+const workerVersion = '@TOLVANE_SITE_VERSION@';
+
+// Said when a part of the engine could not be loaded.
+const loadFailure = 'プリントを作る部分を読み込めませんでした。ネットワークにつないで、ページを開き直してください。';
 
 let engine = null;
 let stopRequested = false;
@@ -19,14 +22,55 @@ function nextTurn() {
   });
 }
 
-async function start({ seed, fonts }) {
-  engine = new TolvaneEngine(await createTolvane());
+async function fetchBytes(path, failure) {
+  let response;
+  try {
+    response = await fetch(path);
+    if (response.ok) return new Uint8Array(await response.arrayBuffer());
+  } catch {
+    // A lost connection or an interrupted download: said below.
+  }
+  throw new Error(failure);
+}
+
+// The versions this worker runs, as each file states its own; the page
+// compares them with its own before anything runs.
+function loadedVersions() {
+  return {
+    worker: workerVersion,
+    engine: typeof TolvaneEngine === 'function' ? TolvaneEngine.version : null,
+    loader: typeof tolvaneLoaderVersion === 'string' ? tolvaneLoaderVersion : null,
+  };
+}
+
+// Loads the engine's scripts and WebAssembly (named in tables.json by its
+// contents, so it is always the one this version was built with) when they
+// are of the version of the page's tables; the versions met either way.
+async function start({ seed, fonts, wasm, version }) {
+  // A worker of another version than the page's tables: the page reloads, nothing else is fetched.
+  if (version !== workerVersion) return { worker: workerVersion };
+  try {
+    importScripts('tolvane_web.js', 'engine.js');
+  } catch {
+    throw new Error(loadFailure);
+  }
+  const versions = loadedVersions();
+  if (versions.engine !== workerVersion || versions.loader !== workerVersion) return versions;
+  const wasmBinary = await fetchBytes(wasm, loadFailure);
+  let module;
+  try {
+    // The loader's own messages (in English) stay in the console.
+    module = await createTolvane({ wasmBinary, print: () => {}, printErr: (text) => console.warn(text) });
+  } catch {
+    throw new Error(loadFailure);
+  }
+  engine = new TolvaneEngine(module);
   engine.start(seed);
   for (const font of fonts) {
-    const response = await fetch(font.file);
-    if (!response.ok) throw new Error(`フォント「${font.family}」を読み込めませんでした。`);
-    engine.addFont(font.name, font.family, new Uint8Array(await response.arrayBuffer()));
+    const bytes = await fetchBytes(font.file, `フォント「${font.family}」を読み込めませんでした。ネットワークにつないで、ページを開き直してください。`);
+    engine.addFont(font.name, font.family, bytes);
   }
+  return versions;
 }
 
 async function run(request) {
@@ -59,8 +103,8 @@ self.onmessage = (event) => {
   queue = queue.then(async () => {
     try {
       if (request.type === 'start') {
-        await start(request);
-        self.postMessage({ type: 'ready' });
+        const versions = await start(request);
+        self.postMessage({ type: 'ready', versions });
       } else if (request.type === 'run') {
         const answer = await run(request);
         self.postMessage(answer, answer.bytes ? [answer.bytes] : []);

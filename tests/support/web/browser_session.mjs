@@ -1,5 +1,5 @@
-// A real browser on the page: the site served by Python's static server on a
-// free port of localhost, Debian's Chromium driven by Playwright, and every
+// A real browser on the page: the site served by scripts/web.sh's server (with
+// the site's own headers) on a free port of localhost, Debian's Chromium driven by Playwright, and every
 // console error and every request that leaves the site recorded.
 import { spawn, execFile } from 'node:child_process';
 import { existsSync } from 'node:fs';
@@ -21,7 +21,7 @@ export function loadPackages() {
   }
 }
 
-function freePort() {
+export function freePort() {
   return new Promise((resolve, reject) => {
     const server = createServer();
     server.listen(0, '127.0.0.1', () => {
@@ -32,10 +32,10 @@ function freePort() {
   });
 }
 
-// `python3 -m http.server` on the site folder; stop() ends it.
+// scripts/web.sh's server on the site folder; stop() ends it.
 export async function serveSite(site, port = null) {
   const chosen = port ?? (await freePort());
-  const server = spawn('python3', ['-m', 'http.server', String(chosen), '--bind', '127.0.0.1', '--directory', site],
+  const server = spawn('python3', [join(root, 'scripts', 'lib', 'serve_site.py'), site, String(chosen)],
     { stdio: 'ignore' });
   const origin = `http://127.0.0.1:${chosen}`;
   for (let i = 0; i < 100; ++i) {
