@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fails when Qt reaches the engine. Qt is allowed in qt/, forms/, tests/,
 # bench/, the window's program (app/window_main.cpp and the display check it
 # starts with) and the pictures' build tool (pictures/bake_pictures.cpp).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian 12 packages needed to build, run and test Tolvane.
 # Quick when everything is present: apt is only touched for missing packages.
 #

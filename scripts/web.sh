@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the web edition (the engine as WebAssembly and the page) and serves
 # it on http://localhost:8080/ with Python's static server until Ctrl+C.
 # Installs what is missing first (emscripten with it).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A real browser on the page: the site served by Python's static server on a
 // free port of localhost, Debian's Chromium driven by Playwright, and every
 // console error and every request that leaves the site recorded.
