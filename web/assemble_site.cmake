@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Assembles the web edition's site folder (cmake -P): the page's files, the
 # engine's loader and WebAssembly, the icon, the fonts' licences, and the
 # service worker, whose cache is named after the contents of every file it
@@ -12,11 +13,20 @@ file(COPY_FILE ${ICON_DIR}/256/org.tolvane.Tolvane.png ${SITE_DIR}/icon-256.png 
 foreach(package fonts-morisawa-bizud-gothic fonts-morisawa-bizud-mincho)
   file(COPY_FILE /usr/share/doc/${package}/copyright ${SITE_DIR}/fonts/${package}-copyright.txt ONLY_IF_DIFFERENT)
 endforeach()
+# What the site ships and under which licences (licences.txt), with the texts it names.
+get_filename_component(source_dir ${PAGE_DIR}/../.. ABSOLUTE)
+file(MAKE_DIRECTORY ${SITE_DIR}/licences)
+file(COPY_FILE ${source_dir}/web/licences.txt ${SITE_DIR}/licences.txt ONLY_IF_DIFFERENT)
+file(COPY_FILE ${source_dir}/LICENSE ${SITE_DIR}/licences/tolvane-LICENSE.txt ONLY_IF_DIFFERENT)
+file(COPY_FILE ${source_dir}/third_party/harfbuzz/COPYING ${SITE_DIR}/licences/harfbuzz-COPYING.txt ONLY_IF_DIFFERENT)
+file(COPY_FILE ${source_dir}/third_party/libdeflate/COPYING ${SITE_DIR}/licences/libdeflate-COPYING.txt ONLY_IF_DIFFERENT)
+file(COPY_FILE /usr/share/doc/emscripten/copyright ${SITE_DIR}/licences/emscripten-copyright.txt ONLY_IF_DIFFERENT)
 
 # What the page loads, relative to the site; the service worker keeps them.
 file(GLOB_RECURSE kept RELATIVE ${SITE_DIR} ${SITE_DIR}/*)
 list(REMOVE_ITEM kept sw.js)
 list(FILTER kept EXCLUDE REGEX "(-copyright\\.txt|\\.map)$")
+list(FILTER kept EXCLUDE REGEX "^licences")  # read on the site, not needed offline
 list(SORT kept)
 set(contents "")
 foreach(file IN LISTS kept)
