@@ -57,8 +57,11 @@ def topFolder(relative):
 def readTable(root):
     """(allowed, libraries, exceptions): folder -> folders it may use, library -> folder, name -> folders."""
     text = (Path(root) / "docs/architecture.md").read_text(encoding="utf-8")
+    section = re.search(r"^## Layers\n(.*?)(?=^## )", text, re.MULTILINE | re.DOTALL)
+    if not section:
+        sys.exit("check-layers: docs/architecture.md has no section '## Layers'")
     allowed, libraries, exceptions = {}, {}, {}
-    for line in text.splitlines():
+    for line in section.group(1).splitlines():
         cells = [c.strip() for c in line.strip().strip("|").split("|")]
         if len(cells) == 4 and re.fullmatch(r"`[a-z_]+/`", cells[0]):
             folder = cells[0][1:-2]
@@ -198,7 +201,8 @@ def readCMake(root, files):
         text = Path(root, relative).read_text(encoding="utf-8", errors="replace")
         for line, name, raw in cmakeCommands(text):
             args = [a for a in cmake.expandList(raw) if a not in ("(", ")")]
-            place = f"{relative}:{line}: {name}({' '.join(raw)})"
+            command = f"{name}({' '.join(raw)})"
+            place = f"{relative}:{line}: {command if len(command) <= 100 else command[:99] + '…'}"
             if name == "set" and args:
                 values = args[1:]
                 if "CACHE" in values:
@@ -206,6 +210,8 @@ def readCMake(root, files):
                 if "PARENT_SCOPE" in values:
                     values.remove("PARENT_SCOPE")
                 cmake.variables[args[0]] = ";".join(values)
+            elif name == "list" and len(args) > 2 and args[0] == "APPEND":
+                cmake.variables[args[1]] = ";".join(filter(None, [cmake.variables.get(args[1], "")] + args[2:]))
             elif name in ("add_library", "add_executable") and args:
                 if {"IMPORTED", "ALIAS"} & set(args[1:]):
                     continue

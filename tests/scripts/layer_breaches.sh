@@ -28,6 +28,8 @@ rows=(
   "$layers|canvas/recording.cpp|#include \"../../$(basename "$copy")/sheet/sheet_settings.h\"|refused"
   "$layers|run/CMakeLists.txt|set(more tolvane_output)
 target_link_libraries(tolvane_run PRIVATE \${more})|refused"
+  "$layers|pdf/CMakeLists.txt|list(APPEND more \${PROJECT_SOURCE_DIR}/run/print_run.cpp)
+add_library(tolvane_pdf_extra STATIC \${more})|refused"
   "$layers|sheet/CMakeLists.txt|target_sources(tolvane_sheet PRIVATE \${PROJECT_SOURCE_DIR}/output/system_fonts.cpp)|refused"
   "$layers|sheet/answer_drawing.cpp|#include \"system_fonts.h\"|refused|sheet/CMakeLists.txt|target_include_directories(tolvane_sheet PRIVATE ../output)"
   "$layers|extra/tool.cpp|#include \"core/categories.h\"|refused"
@@ -47,7 +49,7 @@ failures=0
 # Adds LINE to FILE of the copy, keeping the file as it was in SAVED (empty for a new file).
 plant() {
   local file=$1 line=$2 saved=$3
-  [[ -f $copy/$file ]] && cp "$copy/$file" "$saved" || : > "$saved"
+  if [[ -f $copy/$file ]]; then cp "$copy/$file" "$saved"; else : > "$saved"; fi
   mkdir -p "$(dirname "$copy/$file")"
   if [[ $file == *CMakeLists.txt ]]; then
     printf '%s\n' "$line" >> "$copy/$file"
