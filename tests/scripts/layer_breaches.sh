@@ -11,8 +11,9 @@ source_dir=$(cd "$1" && pwd)
 copy=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-layers.XXXXXX")
 trap 'rm -rf "$copy"' EXIT
 # Our files only, not a git checkout: the checks walk the copy as an unpacked source tree.
-(cd "$source_dir" && git ls-files --cached --others --exclude-standard 2>/dev/null || find . -type f) |
-  grep -vE '^(\./)?(third_party|build[^/]*)/' | (cd "$source_dir" && tar -cf - -T -) | tar -xf - -C "$copy"
+# shellcheck source=scripts/lib/source-files.sh
+source "$source_dir/scripts/lib/source-files.sh"
+our_files "$source_dir" | (cd "$source_dir" && tar -cf - -T -) | tar -xf - -C "$copy"
 
 layers=$source_dir/scripts/check-layers.py
 qt=$source_dir/scripts/check-qt-includes.sh
