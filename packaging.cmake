@@ -1,10 +1,16 @@
+# SPDX-License-Identifier: MIT
 # The Debian package: `cpack -G DEB` in the build folder makes tolvane_<version>_<arch>.deb.
 set(CPACK_PACKAGE_NAME tolvane)
 set(CPACK_PACKAGE_VENDOR "Tolvane team")
 set(CPACK_PACKAGE_CONTACT "Tolvane team <team@tolvane.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "fraction arithmetic worksheets for primary school")
+# The extended description as Debian shows it: lines under 80 columns.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Tolvane prints worksheets for fraction arithmetic at primary-school level: addition and subtraction of proper fractions and mixed numbers, with or without carrying and borrowing, and bringing two fractions to a common denominator, 28 categories in all. Each sheet has a name line, numbered problems and, optionally, the answers. The interface is Japanese.")
+    "Tolvane prints worksheets for fraction arithmetic at primary-school level:
+addition and subtraction of proper fractions and mixed numbers, with or
+without carrying and borrowing, and bringing two fractions to a common
+denominator, 28 categories in all. Each sheet has a name line, numbered
+problems and, optionally, the answers. The interface is Japanese.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY tolvane)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

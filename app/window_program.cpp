@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/window_program.h"
 
 #include "app/install_paths.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application as a whole: time from process start to the ready window
 // (preparation done), then the peak memory of the process while the window
 // prints 100 sheets × 30 problems with answers to a PDF file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up build and category selection.
 //   build/bench/bench_core --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sheets to our PDF writer, tagged (the default) and untagged, into memory:
 // time per run and bytes a page, so that the share of the tags and reading
 // texts shows. The sheets of `tolvane --category 13 --seed 5` with 100 sheets

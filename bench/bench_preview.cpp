@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 印刷前にプレビュー at its largest: the preview of 100 sheets × 30 problems,
 // each with its answer key (200 pages), from nothing to shown.
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_preview --benchmark_repetitions=5

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The print run drawn to the recording canvas: time per problem drawn.
 //   build/bench/bench_print --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>

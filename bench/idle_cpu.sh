@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The window's cost when nobody uses it: the real program in an X server at
 # 1920 × 1080, left alone once its main window is ready. Reports the CPU time
 # (user + system, from /proc/PID/stat) and the context switches of all its

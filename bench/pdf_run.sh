@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Whole-process benchmarks of the PDF output, start-up build included:
 #   headline   100 sheets × 30 problems with answers to one PDF file (category 13)
 #   one sheet  one sheet of 10 problems to a PDF file

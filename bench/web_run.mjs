@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The web edition's figures, beside the native program's:
 // - transfer size of everything the page loads, each file as gzip -9 sends it, by part;
 // - from a category click to the PDF shown in Chromium's viewer, 1 sheet and 100 sheets × 30 (median of runs),

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Compiler warnings for our own code. tolvane_warnings() at the top of one of
 # our folders' CMakeLists.txt gives every target of that folder and its
 # subfolders -Wall -Wextra, and -Werror with TOLVANE_WERROR. Code that is not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "base_fractions.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "common_den_bank.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fraction_primitives.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "startup_build.h"
 
 #include "addition_bank.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "subtraction_bank.h"
 
 #include "answer_kind.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "application_info.h"
 
 #include "core/version.h"

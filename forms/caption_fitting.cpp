@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "caption_fitting.h"
 
 #include <QButtonGroup>

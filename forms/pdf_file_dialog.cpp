@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pdf_file_dialog.h"
 
 #include <QFileDialog>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "print_controller.h"
 
 #include <QDate>

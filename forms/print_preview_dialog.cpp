@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "print_preview_dialog.h"
 
 #include <QGuiApplication>

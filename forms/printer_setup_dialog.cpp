@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "printer_setup_dialog.h"
 
 #include <QComboBox>

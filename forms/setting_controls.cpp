@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "setting_controls.h"
 
 #include "table_text.h"

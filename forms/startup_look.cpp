@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "startup_look.h"
 
 #include <QButtonGroup>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "terms_window.h"
 
 #include <QDir>
@@ -20,10 +21,10 @@ struct TermsLine {
 };
 
 constexpr std::array<TermsLine, 9> kLines{{
-    {u"このソフトはオープンソースのプログラムです。", 8, 4, kBlack},
+    {u"このソフトは MIT ライセンスのプログラムです。", 8, 4, kBlack},
     {u"だれでも無料で使い、複製し、配ることができます。", 8, 20, kBlack},
     {u"プログラムを改変して公開してもかまいません。", 8, 36, kBlack},
-    {u"そのときは、この利用条件を添えてください。", 8, 52, kBlack},
+    {u"そのときは著作権表示と条件を添えてください。", 8, 52, kBlack},
     {u"使用によって生じた損害の責任は負いかねます。", 8, 68, kBlack},
     {u"著作権者: Tolvane 開発チーム", 300, 4, kBlue},
     {u"開発ツール: C++20, Qt 6, CMake", 300, 20, kBlue},
@@ -38,6 +39,7 @@ constexpr int kAboutWidth = 543;
 constexpr int kWindowWidth = 559;
 
 constexpr std::u16string_view kLicences =
+    u"このソフト: MIT ライセンス（全文は /usr/share/doc/tolvane/copyright）\n"
     u"使っているフォント: BIZ UDゴシック、BIZ UD明朝（SIL Open Font License 1.1）\n"
     u"使っているライブラリ: Qt 6（LGPL 3）、HarfBuzz（MIT ライセンス）、libdeflate（MIT ライセンス）、"
     u"fontconfig（MIT 形式のライセンス）、libcups（Apache License 2.0）";

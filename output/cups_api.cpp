@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "output/cups_api.h"
 
 #include <dlfcn.h>

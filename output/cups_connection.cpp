@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "output/cups_connection.h"
 
 #include <netdb.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "output/cups_queue.h"
 
 #include "output/cups_api.h"

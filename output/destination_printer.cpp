@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "output/destination_printer.h"
 
 #include "canvas/recording.h"

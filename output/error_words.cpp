@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "output/error_words.h"
 
 #include <cerrno>

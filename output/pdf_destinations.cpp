@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "output/pdf_destinations.h"
 
 #include "output/file_output.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "output/system_fonts.h"
 
 #include <fontconfig/fontconfig.h>

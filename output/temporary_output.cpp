@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "output/temporary_output.h"
 
 #include <dirent.h>
@@ -115,8 +116,9 @@ int TemporaryOutput::takeOver(const struct stat* existing) {
   const int fd = file_.get();
   // As root the replaced file's owner and group; otherwise its group where the
   // user is a member of it. Neither is an error where it is not allowed.
-  if (existing != nullptr && ::fchown(fd, existing->st_uid, existing->st_gid) != 0)
-    (void)::fchown(fd, uid_t(-1), existing->st_gid);
+  if (existing != nullptr && ::fchown(fd, existing->st_uid, existing->st_gid) != 0) {
+    [[maybe_unused]] const int groupStatus = ::fchown(fd, uid_t(-1), existing->st_gid);
+  }
   // After chown, which clears set-user-ID bits.
   const mode_t mode = existing != nullptr ? existing->st_mode & 07777 : kNewFileMode & ~currentUmask();
   if (::fchmod(fd, mode) != 0) return errno;

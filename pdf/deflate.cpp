@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pdf/deflate.h"
 
 #include <libdeflate.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pdf/pdf_printer.h"
 
 #include "canvas/font_names.h"

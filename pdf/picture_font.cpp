@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pdf/picture_font.h"
 
 #include <algorithm>

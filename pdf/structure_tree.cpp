@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pdf/structure_tree.h"
 
 #include "pdf/pdf_document.h"

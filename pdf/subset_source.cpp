@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pdf/subset_source.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pdf/text_groups.h"
 
 #include "pdf/pdf_document.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pdf/to_unicode_cmap.h"
 
 #include <algorithm>

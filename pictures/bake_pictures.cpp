@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Build step: renders the worksheet pictures once into the block of rasters
 // that the program carries, written as a C++ source that defines bakedPictureBlock().
 //   tolvane_bake_pictures SVG_FOLDER OUTPUT_SOURCE

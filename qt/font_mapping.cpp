@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/font_mapping.h"
 
 #include <QFont>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/painter_canvas.h"
 
 #include <QFontMetrics>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <QPageLayout>
 #include <QRect>
 #include <QRectF>

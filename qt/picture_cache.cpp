@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/picture_cache.h"
 
 #include <libdeflate.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qt/picture_rendering.h"
 
 #include <QFile>

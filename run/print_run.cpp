@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "run/print_run.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "run/recorded_run.h"
 
 #include <numeric>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Compiles the engine for WebAssembly: every .cpp of core/, canvas/, sheet/,
 # run/, pictures/ and pdf/ with em++ (Debian's emscripten, clang 14's libc++)
 # and every header of those folders on its own, two files at a time, objects

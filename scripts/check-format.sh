@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fails when any of our C++ files (every folder's, tests' and benchmarks'; not
 # third_party/) differs from what clang-format makes of it with .clang-format.
 # Changes nothing: `clang-format -i FILE` formats a file.

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fails when Qt reaches the engine. Qt is allowed in qt/, forms/, tests/,
 # bench/, the window's program (app/window_main.cpp and the display check it
 # starts with) and the pictures' build tool (pictures/bake_pictures.cpp).
 # Everywhere else it finds
 #   - includes of Qt headers (<QString>, <QtCore/qglobal.h>), of uic's and
-#     moc's output, and of our own Qt folders' headers ("qt/…", "forms/…");
+#     moc's output, and of our own Qt folders' headers ("qt/…", <forms/…>,
+#     "../qt/…": any spelling with a qt/ or forms/ part);
 #   - in the engine folders' CMakeLists.txt, links of Qt (Qt6::…) or of our
 #     Qt libraries (tolvane_qt, tolvane_forms), and qt_… commands, for any
 #     target but the window's program and the pictures' build tool.
@@ -32,7 +34,7 @@ cd "$root"
 mapfile -t checked < <(source_files "$root" | grep -Ev "$qt_files_allowed" || true)
 if ((${#checked[@]})); then
   mapfile -t includes < <(
-    grep -nHE '^[[:space:]]*#[[:space:]]*include[[:space:]]*(<Q[^>]*>|"(qt|forms)/[^"]*"|"(ui|moc)_[^"]*"|"[^"]*\.moc")' \
+    grep -nHE '^[[:space:]]*#[[:space:]]*include[[:space:]]*(<Q[^>]*>|["<]([^">]*/)?(qt|forms)/[^">]*[">]|"([^"]*/)?(ui|moc)_[^"]*"|"[^"]*\.moc")' \
       "${checked[@]}" || true
   )
   ((${#includes[@]} == 0)) || report "${includes[@]}"

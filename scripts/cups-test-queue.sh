@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Makes a real CUPS print queue that writes PDF files, for the printing tests.
 #
 #   source scripts/cups-test-queue.sh [--clean] [--check]

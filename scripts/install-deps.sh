@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian 12 packages needed to build, run and test Tolvane.
 # Quick when everything is present: apt is only touched for missing packages.
 #
@@ -34,10 +35,11 @@ printing_packages=(
   cups cups-client cups-bsd cups-filters ghostscript printer-driver-cups-pdf
 )
 # Tools used by the tests and by hand checks (PDF inspection, a virtual
-# X display, screenshots, timing of whole commands).
+# X display, screenshots, timing of whole commands, the layer check's Python,
+# the package's lint).
 tool_packages=(
   poppler-utils qpdf xvfb xauth xdotool x11-apps imagemagick
-  desktop-file-utils appstream
+  desktop-file-utils appstream python3 lintian
 )
 optional_packages=(hyperfine)
 # The checks: clang-tidy and clang-format (Debian's 14), and emscripten, whose

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds, and runs Tolvane. Without options it opens
 # the program's window; with options it works as a command line, e.g.
 #

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package from this checkout, installs it with apt-get, runs
+# SPDX-License-Identifier: MIT
+# Builds the Debian package from this checkout, checks it with lintian (no
+# error or warning, no missing hardening), installs it with apt-get, runs
 # the installed program as a user with an empty home, checks that tolvane
 # itself loads no Qt library (only the window's program does), then removes
 # the package and checks that nothing of it is left. Needs root; scripts/test.sh
@@ -29,6 +31,24 @@ debs=("$build_dir"/tolvane_*.deb)
 deb=${debs[0]}
 dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || fail "the package does not depend on Qt: $(dpkg-deb -f "$deb" Depends)"
 
+step "lintian -I $(basename "$deb")"
+command -v lintian > /dev/null || fail "no lintian (scripts/install-deps.sh installs it)"
+lintian_tags=$(lintian -I --fail-on none --tag-display-limit 0 "$deb" 2> "$build_dir/lintian.log") ||
+  { cat "$build_dir/lintian.log" >&2; fail "lintian did not run"; }
+[[ -z $lintian_tags ]] || sed 's/^/  /' <<< "$lintian_tags"
+! grep -qE '^[EW]: ' <<< "$lintian_tags" || fail "lintian finds errors or warnings"
+# Informational, but the release build must have them: checked functions and bind-now.
+! grep -qE 'hardening-no-(fortify-functions|bindnow|relro)' <<< "$lintian_tags" ||
+  fail "the programs are built without the hardening flags"
+# What data/tolvane.lintian-overrides says of the checked functions: each program calls some.
+rm -rf "$build_dir/unpacked"
+dpkg-deb -x "$deb" "$build_dir/unpacked"
+for program in usr/bin/tolvane usr/libexec/tolvane/tolvane-window; do
+  imported=$(nm -D --undefined-only "$build_dir/unpacked/$program") || fail "nm $program"
+  grep -qE ' __[a-z0-9_]+_chk@' <<< "$imported" || fail "$program calls no checked function (_FORTIFY_SOURCE)"
+done
+rm -rf "$build_dir/unpacked"
+
 step "installing $(basename "$deb")"
 removed=0
 remove() {
@@ -54,6 +74,9 @@ for icon in scalable/apps/org.tolvane.Tolvane.svg 48x48/apps/org.tolvane.Tolvane
   [[ -f /usr/share/icons/hicolor/$icon ]] || fail "no icon $icon"
 done
 [[ -f /usr/share/man/man1/tolvane.1.gz ]] || fail "no man page"
+grep -q '^License: Expat' /usr/share/doc/tolvane/copyright || fail "no Expat licence in the copyright file"
+zcat /usr/share/doc/tolvane/changelog.gz | head -n 1 | grep -qF "tolvane ($(dpkg-deb -f "$deb" Version))" ||
+  fail "the changelog does not begin with this version"
 zcat /usr/share/man/man1/tolvane.1.gz | grep -q 'category' || fail "the man page does not describe --category"
 
 step "printing a sheet as a user with an empty home"

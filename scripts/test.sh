@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds, and runs every test twice: in the normal
 # build (build/) and under AddressSanitizer, LeakSanitizer and
 # UndefinedBehaviorSanitizer (build-asan/). Printing tests use a real CUPS

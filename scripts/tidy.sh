@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs clang-tidy (the checks in .clang-tidy) over our own folders' .cpp files,
 # two at a time, and fails on any finding. tests/, bench/ and third_party/ are
 # left out. BUILD_DIR must be configured (its compile_commands.json) and built,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the web edition (the engine as WebAssembly and the page) and serves
 # it on http://localhost:8080/ until Ctrl+C, with the headers the site's
 # _headers file asks hosts to send (its Content-Security-Policy among them).

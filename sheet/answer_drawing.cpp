@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sheet/answer_drawing.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sheet/glyph_selector.h"
 
 #include "canvas/canvas.h"

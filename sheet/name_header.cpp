@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sheet/name_header.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sheet/problem_drawing.h"
 
 #include "canvas/canvas.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sheet/reading_text.h"
 
 #include "canvas/font_names.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sheet/sheet_geometry.h"
 
 #include "canvas/canvas.h"

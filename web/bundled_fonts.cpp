@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "web/bundled_fonts.h"
 
 namespace tolvane::web {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The functions the page's worker calls (exported by the WebAssembly build):
 // plain C, numbers and UTF-8 strings, one session a module.
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "web/web_run.h"
 
 #include <string_view>

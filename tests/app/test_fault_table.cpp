@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <dirent.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>

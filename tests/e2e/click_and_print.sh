@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # End to end as a teacher would: the real program in a real X server at
 # 1920 × 1080, a real click on a category button, a real CUPS queue. The PDF
 # that CUPS writes is checked, and a screenshot of the ready window and a PNG

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # End to end with both print options on: the real program in a real X server
 # at 1920 × 1080, real clicks on 「印刷前にプレビュー」 and 「解答を別紙に」 and
 # on a category button, a real CUPS queue. The preview must come up before

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real program's ready main window on screens of the sizes teachers use,
 # each in an X server of its own: leaves window-<W>x<H>.png in the output folder.
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the end-to-end scripts: an X server of their own.
 #
 # start_x_server WxH WORK_DIR: starts Xvfb with a screen of that size on a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <QGraphicsView>
 #include <QImage>
 #include <QPrintPreviewWidget>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -299,7 +300,8 @@ class TestTeacherChoices : public QObject {
     QVERIFY(f.messages.isEmpty());
   }
 
-  // 情報 (Button42Click): the version from the build, the licences and where the settings are kept.
+  // 情報 (Button42Click): the version from the build, the licences (ours MIT, as the conditions above say) and where
+  // the settings are kept.
   void aboutWindow() {
     QTemporaryDir home;
     const QString file = home.filePath(QStringLiteral("tolvane.conf"));
@@ -311,6 +313,8 @@ class TestTeacherChoices : public QObject {
     QVERIFY(f.windows->form3.isVisible());
     const QString about = f.windows->form3.aboutText();
     QVERIFY2(about.contains(QStringLiteral(TOLVANE_TEST_VERSION)), qPrintable(about));
+    QVERIFY(about.contains(QStringLiteral("このソフト: MIT ライセンス")));
+    QVERIFY(f.windows->form3.findChild<QLabel*>(QStringLiteral("Label1"))->text().contains(QStringLiteral("MIT")));
     QVERIFY(about.contains(QStringLiteral("SIL Open Font License")));
     QVERIFY(about.contains(QStringLiteral("Qt 6")));
     QVERIFY(about.contains(QDir::toNativeSeparators(file)));

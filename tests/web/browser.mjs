@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page in a real browser (Debian's Chromium, driven by Playwright): it
 // loads without console errors; a category click shows the run's PDF; the
 // downloaded PDF has the native run's pages and text on every paper, answer

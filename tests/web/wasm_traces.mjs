@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine's WebAssembly build under Node.js makes the very traces of the
 // native program: every category, each problems-per-sheet grid, answer keys,
 // the largest whole part, other settings and page presets, and the message

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine's exported functions called with JavaScript values: strings in
 // and out of the module's memory, a run's settings as the page holds them.
 // A classic script: the page's worker loads it with importScripts, Node.js

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page: the settings, the 28 category buttons in the window's four
 // frames, and the run: a click makes the run's PDF in the worker and shows it
 // with ダウンロード and 印刷. ?seed=N makes the banks and draws of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings form: built from the engine's tables (tables.json), read and
 // checked against their ranges, and remembered in the browser.
 

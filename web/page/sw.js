@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The service worker: keeps one version of the site whole, so that the page
 // works offline after the first visit and never runs files of two versions.
 // Written by the build: `version` is the site's content hash, which every

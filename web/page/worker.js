@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's worker: the engine (WebAssembly) makes a run's PDF or trace here,
 // a sheet at a time, so that the page stays responsive, shows progress and
 // can stop the run between sheets. The engine's state (the banks, the sheet

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "web/tools/font_subsets.h"
 
 #include <hb-subset.h>

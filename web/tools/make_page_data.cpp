@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Build tool: writes the page's generated data into the site folder: the
 // fonts cut down to the sheets' characters (fonts/) and the engine's tables
 // (tables.json).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "web/tools/page_tables.h"
 
 #include <array>

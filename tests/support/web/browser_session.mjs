@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A real browser on the page: the site served by scripts/web.sh's server (with
 // the site's own headers) on a free port of localhost, Debian's Chromium driven by Playwright, and every
 // console error and every request that leaves the site recorded.

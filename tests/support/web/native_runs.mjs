@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The native program's runs beside the web edition's: a run's settings (as
 // the page holds them) turned into `tolvane` options through the engine's
 // tables, and the native trace or PDF of the same run.
