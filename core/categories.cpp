@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "fraction.h"
+
 namespace tolvane {
 namespace {
 
@@ -211,24 +213,20 @@ bool passesDenTest(DenTest test, std::int32_t denA, std::int32_t denB) {
   return false;
 }
 
-bool passesOverflowTest(OverflowTest test, Bank bank, const ProblemRecord& record, RegisterFile& reg) {
+bool passesOverflowTest(OverflowTest test, Bank bank, const ProblemRecord& record, Fraction a, Fraction b) {
   if (test == OverflowTest::Any) return true;
   if (test == OverflowTest::MinuendBelowOne) return record.OpA < kWholeUnit;
-  bool overflows = false;
-  if (bank == Bank::Addition)
-    overflows = reg.DenA() * reg.NumB() + reg.DenB() * reg.NumA() >= reg.DenA() * reg.DenB();
-  else
-    overflows = reg.DenA() * reg.NumB() > reg.DenB() * reg.NumA();
+  const bool overflows = bank == Bank::Addition ? sumReachesOne(a, b) : isLess(a, b);
   return test == OverflowTest::With ? overflows : !overflows;
 }
 
 void selectArithmetic(const ProblemBanks& banks, RunState& state, const Category& rule, std::int32_t maxWhole) {
   const RecordList& bank = rule.bank == Bank::Addition ? banks.AddBank : banks.SubBank;
-  RegisterFile& reg = state.reg;
   for (const ProblemRecord& record : bank) {
-    reg.loadFractions(record.OpA, record.OpB);
-    if (!passesDenTest(rule.den, reg.DenA(), reg.DenB())) continue;
-    if (!passesOverflowTest(rule.overflow, rule.bank, record, reg)) continue;
+    const Fraction a = fractionPartOf(record.OpA);
+    const Fraction b = fractionPartOf(record.OpB);
+    if (!passesDenTest(rule.den, a.den, b.den)) continue;
+    if (!passesOverflowTest(rule.overflow, rule.bank, record, a, b)) continue;
     const WholeParts whole = drawWholeParts(rule.draw, state.random, maxWhole);
     const ProblemRecord copy{record.OpA + whole.a * kWholeUnit, record.OpB + whole.b * kWholeUnit,
                              record.Answer + whole.answer * kWholeUnit, record.Kind};
@@ -238,9 +236,21 @@ void selectArithmetic(const ProblemBanks& banks, RunState& state, const Category
 
 using RecentPairs = std::array<std::int32_t, 30>;
 
+// The fractions of a common-denominator record: the two given, the two converted.
+struct CommonDenProblem {
+  Fraction a;
+  Fraction b;
+  Fraction convertedA;
+};
+
+// A denominator read from a code without a whole part, as the table's tests read it.
+constexpr Fraction fractionBelowOne(FractionCode code) {
+  return {0, static_cast<std::int32_t>(code / kDenUnit), numeratorOf(code)};
+}
+
 // The same two fractions, in either order, stand at least 31 places apart.
-bool admitRecentPair(RecentPairs& history, const RegisterFile& reg) {
-  const std::int32_t denA = reg.Den[0], denB = reg.Den[1], numA = reg.Num[0], numB = reg.Num[1];
+bool admitRecentPair(RecentPairs& history, const CommonDenProblem& problem) {
+  const std::int32_t denA = problem.a.den, denB = problem.b.den, numA = problem.a.num, numB = problem.b.num;
   const std::int32_t key1 = denA + 100 * denB + 10000 * numA + 1000000 * numB;
   const std::int32_t key2 = denB + 100 * denA + 10000 * numB + 1000000 * numA;
   if (std::find(history.begin(), history.end(), key1) != history.end() ||
@@ -251,8 +261,8 @@ bool admitRecentPair(RecentPairs& history, const RegisterFile& reg) {
   return true;
 }
 
-bool passesCommonDenTest(CommonDenTest test, RegisterFile& reg, RecentPairs& history) {
-  const std::int32_t denA = reg.DenA(), denB = reg.DenB(), denR = reg.DenR();
+bool passesCommonDenTest(CommonDenTest test, const CommonDenProblem& problem, RecentPairs& history) {
+  const std::int32_t denA = problem.a.den, denB = problem.b.den, denR = problem.convertedA.den;
   switch (test) {
     case CommonDenTest::All:
       return true;
@@ -261,25 +271,20 @@ bool passesCommonDenTest(CommonDenTest test, RegisterFile& reg, RecentPairs& his
     case CommonDenTest::Coprime:
       return denA * denB == denR;
     case CommonDenTest::SharedFactorWithRecentFilter:
-      return denR != denB && denR != denA && denA * denB != denR && admitRecentPair(history, reg);
+      return denR != denB && denR != denA && denA * denB != denR && admitRecentPair(history, problem);
   }
   return false;
 }
 
 void selectCommonDen(const ProblemBanks& banks, RunState& state, const Category& rule) {
-  RegisterFile& reg = state.reg;
   RecentPairs history{};
   for (const ProblemRecord& record : banks.CommonDenBank) {
     if (rule.commonDen != CommonDenTest::All) {
       if (record.OpA >= kWholeUnit) continue;
-      reg.DenA() = static_cast<std::int32_t>(record.OpA / kDenUnit);
-      reg.NumA() = numeratorOf(record.OpA);
-      reg.DenB() = static_cast<std::int32_t>(record.OpB / kDenUnit);
-      reg.NumB() = numeratorOf(record.OpB);
-      reg.DenR() = static_cast<std::int32_t>(record.Answer / kDenUnit);
-      reg.NumR() = numeratorOf(record.Answer);
-      if (reg.DenA() <= 0 || reg.DenB() <= 0) continue;
-      if (!passesCommonDenTest(rule.commonDen, reg, history)) continue;
+      const CommonDenProblem problem{fractionBelowOne(record.OpA), fractionBelowOne(record.OpB),
+                                     fractionBelowOne(record.Answer)};
+      if (problem.a.den <= 0 || problem.b.den <= 0) continue;
+      if (!passesCommonDenTest(rule.commonDen, problem, history)) continue;
     }
     state.SheetList.append(record);
   }

@@ -21,7 +21,6 @@
 #include "core/base_fractions.h"
 #include "core/categories.h"
 #include "core/common_den_bank.h"
-#include "core/fraction_primitives.h"
 #include "core/startup_build.h"
 #include "core/subtraction_bank.h"
 #include "hint_window.h"
@@ -185,7 +184,7 @@ void MainWindow::Button39Click() {
   resize(layout.layoutWidth, layout.layoutHeight);
   applyLayout(layout);
   resize(layout.layoutWidth, layout.layoutHeight);
-  buildAllBanks(banks_, runState_.reg, runState_.random);
+  buildAllBanks(banks_, runState_.random);
   hide();
   Button41Click();
   restoreRemembered();
@@ -316,23 +315,26 @@ void MainWindow::mouseMoveEvent(QMouseEvent*) { placeTermsWindow(); }
 void MainWindow::mousePressEvent(QMouseEvent*) { placeTermsWindow(); }
 void MainWindow::mouseReleaseEvent(QMouseEvent*) { placeTermsWindow(); }
 
-void MainWindow::Button1Click() {
-  buildBaseFractions(banks_, runState_.reg, runState_.random, ui_->spinedit1->value());
+void MainWindow::Button1Click() { buildBaseFractions(banks_, runState_.random, ui_->spinedit1->value()); }
+
+void MainWindow::Button2Click() {
+  runState_.random.Randomize();  // before every reduction
+  work_.work = reduce(work_.work);
 }
-void MainWindow::Button2Click() { reduceWorkFraction(runState_.reg, runState_.random); }
-void MainWindow::Button3Click() { computeGcd(runState_.reg); }
+
+void MainWindow::Button3Click() { work_.gcd = gcd(work_.work.num, work_.work.den); }
 
 void MainWindow::Button4Click() {
-  buildAdditionBank(banks_, runState_.reg, runState_.random, ui_->SpinEdit2->value());
+  buildAdditionBank(banks_, runState_.random, ui_->SpinEdit2->value());
   Button12Click();
 }
 
 void MainWindow::Button5Click() {
-  buildSubtractionBank(banks_, runState_.reg, runState_.random, ui_->SpinEdit2->value());
+  buildSubtractionBank(banks_, runState_.random, ui_->SpinEdit2->value());
   Button8Click();
 }
 
-void MainWindow::Button6Click() { bringToCommonDenominator(runState_.reg); }
+void MainWindow::Button6Click() { work_.pair = toCommonDenominator(work_.pair.first, work_.pair.second); }
 
 void MainWindow::Button7Click() {
   // The page's height and width, as their numbers' text, become the work fraction.
@@ -351,20 +353,20 @@ void MainWindow::Button9Click() {
 }
 
 void MainWindow::Button12Click() { shuffleAdditionBank(banks_, runState_.random); }
-void MainWindow::Button40Click() { buildCommonDenBank(banks_, runState_.reg, runState_.random); }
+void MainWindow::Button40Click() { buildCommonDenBank(banks_, runState_.random); }
 
 void MainWindow::print02Click(std::int32_t glyphDigit) { glyphs_.print02Click(glyphDigit); }
 
 void MainWindow::Edit1Change(const QString& text) {
   bool ok = false;
   const int value = text.toInt(&ok);
-  if (ok) runState_.reg.WorkNum = value;
+  if (ok) work_.work.num = value;
 }
 
 void MainWindow::Edit2Change(const QString& text) {
   bool ok = false;
   const int value = text.toInt(&ok);
-  if (ok) runState_.reg.WorkDen = value;
+  if (ok) work_.work.den = value;
 }
 
 void MainWindow::Button42Click() {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/fraction.h"
 #include "core/problem_banks.h"
 #include "core/run_state.h"
 #include "main_window_layout.h"
@@ -26,6 +27,16 @@ namespace tolvane::forms {
 
 class HintWindow;
 class TermsWindow;
+
+// The fractions the window's own work commands read and write; no run reads them.
+struct WorkFractions {
+  // Edit1Change sets its numerator and Edit2Change its denominator; Button2Click reduces it.
+  Fraction work;
+  // Button3Click: the gcd of the work fraction's numerator and denominator.
+  std::int32_t gcd = 0;
+  // Button6Click brings the two to their common denominator.
+  FractionPair pair;
+};
 
 // Form1: the main window. Starts as a small borderless start-up window; the
 // first tick of Timer1 lays it out for the screen, builds the problem banks
@@ -59,6 +70,7 @@ class MainWindow final : public QWidget {
   RunState& runState() { return runState_; }
   const RunState& runState() const { return runState_; }
   print::GlyphSelector& glyphs() { return glyphs_; }
+  WorkFractions& work() { return work_; }
   // The settings as the controls hold them now; the grid is the last choice clicked.
   print::SheetSettings currentSettings() const;
   // Timer1's ticks so far.
@@ -147,6 +159,7 @@ class MainWindow final : public QWidget {
   Options options_;
   ProblemBanks banks_;
   RunState runState_;
+  WorkFractions work_;
   print::GlyphSelector glyphs_;
   PrintController printing_;
   QTimer Timer1;

@@ -41,6 +41,7 @@
 #include "support/main_window_fixture.h"
 #include "support/pdf_tools.h"
 #include "support/special_files.h"
+#include "support/state_comparison.h"
 #include "support/trace_pages.h"
 
 using namespace tolvane;
@@ -1092,24 +1093,24 @@ void TestMainWindow::pageSizeCommandAndEditHandlers() {
   Fixture f(&printer);
   f.prepare();
   MainWindow& w = f.form1();
-  RegisterFile& reg = w.runState().reg;
+  const Fraction& work = w.work().work;
   w.Button7Click();
-  QCOMPARE(reg.WorkNum, 6697);
-  QCOMPARE(reg.WorkDen, 4798);
+  QCOMPARE(work.num, 6697);
+  QCOMPARE(work.den, 4798);
   // Text that is no whole number changes nothing.
   w.Edit1Change(QStringLiteral("12a"));
   w.Edit2Change(QString());
-  QCOMPARE(reg.WorkNum, 6697);
-  QCOMPARE(reg.WorkDen, 4798);
+  QCOMPARE(work.num, 6697);
+  QCOMPARE(work.den, 4798);
   w.Edit2Change(QStringLiteral("-8"));
-  QCOMPARE(reg.WorkDen, -8);
+  QCOMPARE(work.den, -8);
   w.Edit1Change(QStringLiteral("12"));
-  QCOMPARE(reg.WorkNum, 12);
+  QCOMPARE(work.num, 12);
 }
 
-// The procedures no control calls work on the window's banks and registers:
-// the banks are rebuilt for the settings shown and shuffled, the registers
-// worked, the run state left alone; the next category draws from the banks as rebuilt.
+// The procedures no control calls work on the window's banks and work fractions:
+// the banks are rebuilt for the settings shown and shuffled, the work
+// fractions worked, the run state left alone; the next category draws from the banks as rebuilt.
 void TestMainWindow::bankAndRegisterProcedures() {
   WatchingPrinter printer;
   Fixture f(&printer);
@@ -1126,11 +1127,10 @@ void TestMainWindow::bankAndRegisterProcedures() {
   w.Button5Click();
   w.Button40Click();
   ProblemBanks expected;
-  RegisterFile reg;
   RandomSource random;
-  buildBaseFractions(expected, reg, random, 6);
-  buildAdditionBank(expected, reg, random, 12);
-  buildSubtractionBank(expected, reg, random, 12);
+  buildBaseFractions(expected, random, 6);
+  buildAdditionBank(expected, random, 12);
+  buildSubtractionBank(expected, random, 12);
   QCOMPARE(unordered(w.banks().AddBank), unordered(expected.AddBank));
   QCOMPARE(unordered(w.banks().SubBank), unordered(expected.SubBank));
   QVERIFY(!w.banks().CommonDenBank.empty());
@@ -1142,20 +1142,19 @@ void TestMainWindow::bankAndRegisterProcedures() {
   QCOMPARE(unordered(w.banks().AddBank), additions);
   QCOMPARE(w.runState().SheetCursor, 3);
 
-  RegisterFile& work = w.runState().reg;
-  w.Edit1Change(QStringLiteral("6"));
+  WorkFractions& work = w.work();
+  w.Edit1Change(QStringLiteral("14"));
   w.Edit2Change(QStringLiteral("8"));
-  work.WorkWhole = 0;
-  w.Button2Click();
-  QCOMPARE(work.WorkNum, 3);
-  QCOMPARE(work.WorkDen, 4);
-  work.GcdX = 12;
-  work.GcdY = 18;
   w.Button3Click();
-  QCOMPARE(work.GcdResult, 6);
-  work.loadFractions(encodeFraction(0, 4, 1), encodeFraction(0, 6, 1));
+  QCOMPARE(work.gcd, 2);
+  const RunState before = w.runState();
+  w.Button2Click();
+  QCOMPARE(work.work, (Fraction{1, 4, 3}));
+  // The reduction reseeds the run's random source, as every reduction does.
+  QVERIFY(!test::sameRunState(before, w.runState()));
+  work.pair = {{0, 4, 1}, {0, 6, 1}};
   w.Button6Click();
-  QCOMPARE((QList<int>{work.DenA(), work.NumA(), work.DenB(), work.NumB()}), (QList<int>{12, 3, 12, 2}));
+  QCOMPARE(work.pair, (FractionPair{{0, 12, 3}, {0, 12, 2}}));
 
   f.control<QPushButton>("Button25")->click();
   QVERIFY(!w.runState().SheetList.empty());
