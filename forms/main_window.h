@@ -95,9 +95,9 @@ class MainWindow final : public QWidget {
   void Button39Click();
   void Button41Click();
 
-  // Procedures no control calls: the banks and their shuffles, the work
-  // fraction, the current list printed (Button9Click), the glyph choice and
-  // the terms window shown (Button42Click).
+  // The window's own commands that no control calls (main_window_commands.cpp):
+  // the banks and their shuffles, the work fractions, the current list
+  // printed (Button9Click), the page size taken and the glyph choice.
   void Button1Click();
   void Button2Click();
   void Button3Click();
@@ -112,6 +112,8 @@ class MainWindow final : public QWidget {
   void print02Click(std::int32_t glyphDigit);
   void Edit1Change(const QString& text);
   void Edit2Change(const QString& text);
+
+  // 情報: the terms window shown.
   void Button42Click();
 
   // Settings and the printer.

@@ -25,9 +25,8 @@ declare -A below=(
   [app]="core canvas sheet run pictures pdf output qt forms"
   [web]="core canvas sheet run pictures pdf"
 )
-# The pictures' build tool renders them with the Qt media; the web page's build tool finds
-# the fonts it ships as the desktop finds them.
-declare -A file_exceptions=([pictures/bake_pictures.cpp]="qt" [web/tools/font_subsets.cpp]="output")
+# The web page's build tool finds the fonts it ships as the desktop finds them.
+declare -A file_exceptions=([web/tools/font_subsets.cpp]="output")
 
 cd "$root"
 mapfile -t files < <(source_files "$root")
