@@ -67,7 +67,7 @@ int printRequest(const PrintRequest& request, std::FILE* out, std::FILE* err) {
     RunState state;
     if (request.seed) state.random.setSeedSource(RandomSource::fixedSeeds(*request.seed));
     ProblemBanks banks;
-    buildAllBanks(banks, state.reg, state.random);
+    buildAllBanks(banks, state.random);
     print::throwIfStopped();
 
     const print::PrintDestination destination = destinationOf(request);

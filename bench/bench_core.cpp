@@ -12,7 +12,7 @@ void BM_StartupBuild(benchmark::State& state) {
   tolvane::ProblemBanks banks;
   tolvane::RunState run;
   for (auto _ : state) {
-    tolvane::buildAllBanks(banks, run.reg, run.random);
+    tolvane::buildAllBanks(banks, run.random);
     benchmark::DoNotOptimize(banks.SubBank.count());
   }
 }
@@ -22,7 +22,7 @@ void BM_CategorySelection(benchmark::State& state) {
   static tolvane::RunState run;
   static const tolvane::ProblemBanks banks = [] {
     tolvane::ProblemBanks built;
-    tolvane::buildAllBanks(built, run.reg, run.random);
+    tolvane::buildAllBanks(built, run.random);
     return built;
   }();
   const int button = static_cast<int>(state.range(0));

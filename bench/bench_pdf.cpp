@@ -40,7 +40,7 @@ void BM_PdfRun(benchmark::State& state) {
   tolvane::RunState start;
   start.random.setSeedSource(tolvane::RandomSource::fixedSeeds(kSeed));
   tolvane::ProblemBanks banks;
-  tolvane::buildAllBanks(banks, start.reg, start.random);
+  tolvane::buildAllBanks(banks, start.random);
   tolvane::print::SheetSettings settings;
   settings.sheets = static_cast<int>(state.range(1));
   if (settings.sheets > 1) settings.grid = *tolvane::print::problemsPerSheetGrid(4);

@@ -10,7 +10,7 @@
 // to 50, on banks built as at start-up.
 struct LargeRun {
   explicit LargeRun(bool answerKey) {
-    tolvane::buildAllBanks(banks, state.reg, state.random);
+    tolvane::buildAllBanks(banks, state.random);
     settings.grid = *tolvane::print::problemsPerSheetGrid(4);
     settings.sheets = 100;
     settings.maxWhole = 50;

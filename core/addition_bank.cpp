@@ -2,12 +2,12 @@
 #include "addition_bank.h"
 
 #include "answer_kind.h"
-#include "fraction_primitives.h"
+#include "fraction.h"
 #include "record_shuffle.h"
 
 namespace tolvane {
 
-void buildAdditionBank(ProblemBanks& banks, RegisterFile& reg, RandomSource& random, std::int32_t answerLimit) {
+void buildAdditionBank(ProblemBanks& banks, RandomSource& random, std::int32_t answerLimit) {
   const BaseList& base = banks.BaseFractions;
   banks.AddBank.clear();
   const int baseCount = base.count();
@@ -16,16 +16,11 @@ void buildAdditionBank(ProblemBanks& banks, RegisterFile& reg, RandomSource& ran
       const bool swapped = random.Random() < 0.5;
       const FractionCode first = swapped ? base[j] : base[i];
       const FractionCode second = swapped ? base[i] : base[j];
-      reg.loadFractions(first, second);
-      bringToCommonDenominator(reg);
-      reg.WorkWhole = 0;
-      reg.WorkDen = reg.DenA();
-      reg.WorkNum = reg.NumA() + reg.NumB();
-      reduceWorkFraction(reg, random);
-      reg.takeWorkAsAnswer();
-      if (reg.DenR() > answerLimit) continue;
-      const std::int32_t kind = answerKind(KindAdd, reg);
-      const ProblemRecord record{first, second, encodeFraction(reg.WholeR(), reg.DenR(), reg.NumR()), kind};
+      const Fraction sum = addFractions(fractionPartOf(first), fractionPartOf(second));
+      random.Randomize();  // before every reduction
+      const Fraction answer = reduce(sum);
+      if (answer.den > answerLimit) continue;
+      const ProblemRecord record{first, second, encodeFraction(answer), answerKind(KindAdd, sum.den, answer)};
       if (!banks.AddBank.append(record)) return;
     }
   }

@@ -3,15 +3,15 @@
 
 #include <cstdint>
 
+#include "fraction.h"
 #include "problem_record.h"
-#include "register_file.h"
 
 namespace tolvane {
 
-// The operation, plus the reduced flag when the answer R has a fraction part
-// whose denominator differs from the operands' common denominator DenA.
-inline std::int32_t answerKind(std::int32_t operation, RegisterFile& reg) {
-  return reg.DenR() != reg.DenA() && reg.NumR() > 0 ? operation + kKindReducedFlag : operation;
+// The operation, plus the reduced flag when the answer has a fraction part
+// whose denominator differs from the operands' common denominator.
+constexpr std::int32_t answerKind(std::int32_t operation, std::int32_t commonDen, const Fraction& answer) {
+  return answer.den != commonDen && answer.num > 0 ? operation + kKindReducedFlag : operation;
 }
 
 }  // namespace tolvane

@@ -5,12 +5,11 @@
 
 #include "problem_banks.h"
 #include "random_source.h"
-#include "register_file.h"
 
 namespace tolvane {
 
 // Every reduced proper fraction num/den with 2 <= den <= maxDen, ordered by
 // denominator, then numerator. Records maxDen in banks.MaxDenSetting.
-void buildBaseFractions(ProblemBanks& banks, RegisterFile& reg, RandomSource& random, std::int32_t maxDen);
+void buildBaseFractions(ProblemBanks& banks, RandomSource& random, std::int32_t maxDen);
 
 }  // namespace tolvane

@@ -43,7 +43,7 @@ std::string_view frameHeading(CategoryFrame frame);
 CategoryFrame frameOf(CategoryGroup group);
 
 // Fills state.SheetList from the category's bank with its test and whole-part
-// draws (maxWhole is 最大整数), using state's registers and random source.
+// draws (maxWhole is 最大整数), drawing from state's random source.
 // Returns false for an unknown button number.
 bool selectCategory(const ProblemBanks& banks, RunState& state, int button, std::int32_t maxWhole);
 

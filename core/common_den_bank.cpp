@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <array>
 
-#include "fraction_primitives.h"
+#include "fraction.h"
 
 namespace tolvane {
 
-void buildCommonDenBank(ProblemBanks& banks, RegisterFile& reg, RandomSource& random) {
+void buildCommonDenBank(ProblemBanks& banks, RandomSource& random) {
   const BaseList& base = banks.BaseFractions;
   banks.CommonDenBank.clear();
   const int baseCount = base.count();
@@ -20,20 +20,20 @@ void buildCommonDenBank(ProblemBanks& banks, RegisterFile& reg, RandomSource& ra
     const int q = random.Random(baseCount) + 1;
     const FractionCode a = base[p];
     const FractionCode b = base[q];
-    reg.loadFractions(a, b);
-    const std::int32_t key = reg.DenA() * 10000 + reg.DenB();
-    const std::int32_t reverse = reg.DenB() * 10000 + reg.DenA();
-    if (reg.DenA() == reg.DenB()) continue;
+    const Fraction fa = fractionPartOf(a);
+    const Fraction fb = fractionPartOf(b);
+    const std::int32_t key = fa.den * 10000 + fb.den;
+    const std::int32_t reverse = fb.den * 10000 + fa.den;
+    if (fa.den == fb.den) continue;
     const bool seen = std::any_of(DenPairHistory.begin(), DenPairHistory.end(),
                                   [&](std::int32_t entry) { return entry == key || entry == reverse; });
     if (seen) continue;
     std::copy_backward(DenPairHistory.begin(), DenPairHistory.end() - 1, DenPairHistory.end());
     DenPairHistory[0] = key;
 
-    bringToCommonDenominator(reg);
-    const std::int32_t lcm = reg.DenA();
-    if (lcm > kCommonDenLimit) continue;
-    const ProblemRecord record{a, b, encodeFraction(0, lcm, reg.NumA()), encodeFraction(0, lcm, reg.NumB())};
+    const FractionPair common = toCommonDenominator(fa, fb);
+    if (common.first.den > kCommonDenLimit) continue;
+    const ProblemRecord record{a, b, encodeFraction(common.first), encodeFraction(common.second)};
     if (!banks.CommonDenBank.append(record)) return;
   }
 }

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "fraction.h"
+
 namespace tolvane {
 
 // whole × 100000000 + den × 10000 + num. 64-bit so that every whole part the
@@ -12,19 +14,13 @@ using FractionCode = std::int64_t;
 inline constexpr FractionCode kWholeUnit = 100000000;
 inline constexpr FractionCode kDenUnit = 10000;
 
-struct DecodedFraction {
-  std::int32_t whole = 0;
-  std::int32_t den = 0;
-  std::int32_t num = 0;
-
-  friend constexpr bool operator==(const DecodedFraction&, const DecodedFraction&) = default;
-};
-
 constexpr FractionCode encodeFraction(std::int64_t whole, std::int32_t den, std::int32_t num) {
   return whole * kWholeUnit + static_cast<FractionCode>(den) * kDenUnit + num;
 }
 
-constexpr DecodedFraction decodeFraction(FractionCode code) {
+constexpr FractionCode encodeFraction(const Fraction& f) { return encodeFraction(f.whole, f.den, f.num); }
+
+constexpr Fraction decodeFraction(FractionCode code) {
   return {static_cast<std::int32_t>(code / kWholeUnit), static_cast<std::int32_t>((code % kWholeUnit) / kDenUnit),
           static_cast<std::int32_t>(code % kDenUnit)};
 }
@@ -37,5 +33,8 @@ constexpr std::int32_t denominatorOf(FractionCode code) {
 constexpr std::int32_t numeratorOf(FractionCode code) { return static_cast<std::int32_t>(code % kDenUnit); }
 
 constexpr std::int32_t wholeOf(FractionCode code) { return static_cast<std::int32_t>(code / kWholeUnit); }
+
+// The fraction part of a code, its whole part left at 0.
+constexpr Fraction fractionPartOf(FractionCode code) { return {0, denominatorOf(code), numeratorOf(code)}; }
 
 }  // namespace tolvane

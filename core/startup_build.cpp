@@ -8,14 +8,13 @@
 
 namespace tolvane {
 
-void buildAllBanks(ProblemBanks& banks, RegisterFile& reg, RandomSource& random, std::int32_t maxDen,
-                   std::int32_t answerLimit) {
-  buildBaseFractions(banks, reg, random, maxDen);
-  buildAdditionBank(banks, reg, random, answerLimit);
+void buildAllBanks(ProblemBanks& banks, RandomSource& random, std::int32_t maxDen, std::int32_t answerLimit) {
+  buildBaseFractions(banks, random, maxDen);
+  buildAdditionBank(banks, random, answerLimit);
   shuffleAdditionBank(banks, random);
-  buildSubtractionBank(banks, reg, random, answerLimit);
+  buildSubtractionBank(banks, random, answerLimit);
   shuffleSubtractionBank(banks, random);
-  buildCommonDenBank(banks, reg, random);
+  buildCommonDenBank(banks, random);
 }
 
 }  // namespace tolvane

@@ -2,12 +2,12 @@
 #include "subtraction_bank.h"
 
 #include "answer_kind.h"
-#include "fraction_primitives.h"
+#include "fraction.h"
 #include "record_shuffle.h"
 
 namespace tolvane {
 
-void buildSubtractionBank(ProblemBanks& banks, RegisterFile& reg, RandomSource& random, std::int32_t answerLimit) {
+void buildSubtractionBank(ProblemBanks& banks, RandomSource& random, std::int32_t answerLimit) {
   const BaseList& base = banks.BaseFractions;
   banks.SubBank.clear();
   const int baseCount = base.count();
@@ -15,20 +15,12 @@ void buildSubtractionBank(ProblemBanks& banks, RegisterFile& reg, RandomSource& 
     for (int j = 1; j <= baseCount; ++j) {
       const FractionCode first = base[j];
       const FractionCode second = base[i];
-      reg.loadFractions(first, second);
-      reg.WholeA() = 0;
-      reg.WholeB() = 0;
-      if (reg.DenA() * reg.NumB() > reg.DenB() * reg.NumA()) reg.WholeA() = 1;
-      bringToCommonDenominator(reg);
-      reg.WorkWhole = 0;
-      reg.WorkDen = reg.DenA();
-      reg.WorkNum = reg.DenA() * reg.WholeA() + reg.NumA() - reg.NumB();
-      reduceWorkFraction(reg, random);
-      reg.takeWorkAsAnswer();
-      if (reg.DenR() > answerLimit) continue;
-      const std::int32_t kind = answerKind(KindSub, reg);
-      const ProblemRecord record{first + reg.WholeA() * kWholeUnit, second,
-                                 encodeFraction(reg.WholeR(), reg.DenR(), reg.NumR()), kind};
+      const Subtraction subtraction = subtractWithBorrow(fractionPartOf(first), fractionPartOf(second));
+      random.Randomize();  // before every reduction
+      const Fraction answer = reduce(subtraction.difference);
+      if (answer.den > answerLimit) continue;
+      const ProblemRecord record{first + subtraction.borrow * kWholeUnit, second, encodeFraction(answer),
+                                 answerKind(KindSub, subtraction.difference.den, answer)};
       if (!banks.SubBank.append(record)) return;
     }
   }

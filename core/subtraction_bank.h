@@ -5,14 +5,13 @@
 
 #include "problem_banks.h"
 #include "random_source.h"
-#include "register_file.h"
 
 namespace tolvane {
 
 // Every ordered pair of base fractions whose reduced difference has a
 // denominator of at most answerLimit; a smaller minuend borrows a whole 1.
 // Not shuffled: see shuffleSubtractionBank.
-void buildSubtractionBank(ProblemBanks& banks, RegisterFile& reg, RandomSource& random, std::int32_t answerLimit);
+void buildSubtractionBank(ProblemBanks& banks, RandomSource& random, std::int32_t answerLimit);
 void shuffleSubtractionBank(ProblemBanks& banks, RandomSource& random);
 
 }  // namespace tolvane

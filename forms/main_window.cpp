@@ -18,13 +18,8 @@
 #include "accessibility.h"
 #include "application_info.h"
 #include "caption_fitting.h"
-#include "core/addition_bank.h"
-#include "core/base_fractions.h"
 #include "core/categories.h"
-#include "core/common_den_bank.h"
-#include "core/fraction_primitives.h"
 #include "core/startup_build.h"
-#include "core/subtraction_bank.h"
 #include "hint_window.h"
 #include "qt/painter_canvas.h"
 #include "run/print_run.h"
@@ -186,7 +181,7 @@ void MainWindow::Button39Click() {
   resize(layout.layoutWidth, layout.layoutHeight);
   applyLayout(layout);
   resize(layout.layoutWidth, layout.layoutHeight);
-  buildAllBanks(banks_, runState_.reg, runState_.random);
+  buildAllBanks(banks_, runState_.random);
   hide();
   Button41Click();
   restoreRemembered();
@@ -316,57 +311,6 @@ void MainWindow::FormPaint() {
 void MainWindow::mouseMoveEvent(QMouseEvent*) { placeTermsWindow(); }
 void MainWindow::mousePressEvent(QMouseEvent*) { placeTermsWindow(); }
 void MainWindow::mouseReleaseEvent(QMouseEvent*) { placeTermsWindow(); }
-
-void MainWindow::Button1Click() {
-  buildBaseFractions(banks_, runState_.reg, runState_.random, ui_->spinedit1->value());
-}
-void MainWindow::Button2Click() { reduceWorkFraction(runState_.reg, runState_.random); }
-void MainWindow::Button3Click() { computeGcd(runState_.reg); }
-
-void MainWindow::Button4Click() {
-  buildAdditionBank(banks_, runState_.reg, runState_.random, ui_->SpinEdit2->value());
-  Button12Click();
-}
-
-void MainWindow::Button5Click() {
-  buildSubtractionBank(banks_, runState_.reg, runState_.random, ui_->SpinEdit2->value());
-  Button8Click();
-}
-
-void MainWindow::Button6Click() { bringToCommonDenominator(runState_.reg); }
-
-void MainWindow::Button7Click() {
-  // The page's height and width, as their numbers' text, become the work fraction.
-  const print::Printer& printer = printing_.pageSizePrinter();
-  Edit1Change(QString::number(printer.PageHeight()));
-  Edit2Change(QString::number(printer.PageWidth()));
-}
-
-void MainWindow::Button8Click() { shuffleSubtractionBank(banks_, runState_.random); }
-
-void MainWindow::Button9Click() {
-  runPrint(currentListTitle(), [this](RunState& state, print::Printer& printer, const print::SheetSettings& settings,
-                                      const print::SheetProgress& progress) {
-    return print::printSheets(state, glyphs_, settings, printer, {}, progress);
-  });
-}
-
-void MainWindow::Button12Click() { shuffleAdditionBank(banks_, runState_.random); }
-void MainWindow::Button40Click() { buildCommonDenBank(banks_, runState_.reg, runState_.random); }
-
-void MainWindow::print02Click(std::int32_t glyphDigit) { glyphs_.print02Click(glyphDigit); }
-
-void MainWindow::Edit1Change(const QString& text) {
-  bool ok = false;
-  const int value = text.toInt(&ok);
-  if (ok) runState_.reg.WorkNum = value;
-}
-
-void MainWindow::Edit2Change(const QString& text) {
-  bool ok = false;
-  const int value = text.toInt(&ok);
-  if (ok) runState_.reg.WorkDen = value;
-}
 
 void MainWindow::Button42Click() {
   if (form3_ == nullptr) return;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/fraction.h"
 #include "core/problem_banks.h"
 #include "core/run_state.h"
 #include "main_window_layout.h"
@@ -27,6 +28,16 @@ namespace tolvane::forms {
 
 class HintWindow;
 class TermsWindow;
+
+// The fractions the window's own work commands read and write; no run reads them.
+struct WorkFractions {
+  // Edit1Change sets its numerator and Edit2Change its denominator; Button2Click reduces it.
+  Fraction work;
+  // Button3Click: the gcd of the work fraction's numerator and denominator.
+  std::int32_t gcd = 0;
+  // Button6Click brings the two to their common denominator.
+  FractionPair pair;
+};
 
 // Form1: the main window. Starts as a small borderless start-up window; the
 // first tick of Timer1 lays it out for the screen, builds the problem banks
@@ -60,6 +71,7 @@ class MainWindow final : public QWidget {
   RunState& runState() { return runState_; }
   const RunState& runState() const { return runState_; }
   print::GlyphSelector& glyphs() { return glyphs_; }
+  WorkFractions& work() { return work_; }
   // The settings as the controls hold them now; the grid is the last choice clicked.
   print::SheetSettings currentSettings() const;
   // Timer1's ticks so far.
@@ -84,9 +96,9 @@ class MainWindow final : public QWidget {
   void Button39Click();
   void Button41Click();
 
-  // Procedures no control calls: the banks and their shuffles, the work
-  // fraction, the current list printed (Button9Click), the glyph choice and
-  // the terms window shown (Button42Click).
+  // The window's own commands that no control calls (main_window_commands.cpp):
+  // the banks and their shuffles, the work fractions, the current list
+  // printed (Button9Click), the page size taken and the glyph choice.
   void Button1Click();
   void Button2Click();
   void Button3Click();
@@ -101,6 +113,8 @@ class MainWindow final : public QWidget {
   void print02Click(std::int32_t glyphDigit);
   void Edit1Change(const QString& text);
   void Edit2Change(const QString& text);
+
+  // 情報: the terms window shown.
   void Button42Click();
 
   // Settings and the printer.
@@ -148,6 +162,7 @@ class MainWindow final : public QWidget {
   Options options_;
   ProblemBanks banks_;
   RunState runState_;
+  WorkFractions work_;
   print::GlyphSelector glyphs_;
   PrintController printing_;
   QTimer Timer1;

@@ -8,18 +8,19 @@
 #include <array>
 
 #include "canvas/canvas.h"
+#include "pictures/picture_codec.h"
 #include "pictures/picture_raster.h"
-#include "qt/picture_rendering.h"
+#include "pictures/svg_rendering.h"
 
 namespace {
 
 // The block as a character array; sixteen bytes a line keep the source readable in a diff.
-QByteArray blockSource(const QByteArray& block) {
+QByteArray blockSource(const std::string& block) {
   QByteArray source =
       "// Made by tolvane_bake_pictures from the SVG files in pictures/; do not edit.\n"
       "#include \"pictures/picture_raster.h\"\n\n"
       "namespace tolvane::print {\n\nnamespace {\n\nconstexpr unsigned char kBlock[] = {";
-  for (qsizetype i = 0; i < block.size(); ++i) {
+  for (std::size_t i = 0; i < block.size(); ++i) {
     source += i % 16 == 0 ? "\n   " : "";
     source += ' ' + QByteArray::number(static_cast<unsigned char>(block[i])) + ',';
   }
@@ -42,14 +43,14 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   try {
-    std::array<QImage, kPictureCount> images;
+    std::array<GreyPicture, kPictureCount> pictures;
     for (int i = 0; i < kPictureCount; ++i) {
       const QString name = QString::fromLatin1(pictureName(static_cast<PictureId>(i)).data());
-      images[std::size_t(i)] = renderPictureRaster(arguments[1] + QLatin1Char('/') + name + QStringLiteral(".svg"),
-                                                   name, BakedPictures::kPixelHeight);
+      pictures[std::size_t(i)] = greyPictureOf(renderPictureRaster(
+          arguments[1] + QLatin1Char('/') + name + QStringLiteral(".svg"), name, BakedPictures::kPixelHeight));
     }
     QSaveFile out(arguments[2]);
-    if (!out.open(QIODevice::WriteOnly) || out.write(blockSource(bakePictureRasters(images))) < 0 || !out.commit()) {
+    if (!out.open(QIODevice::WriteOnly) || out.write(blockSource(bakePictureRasters(pictures))) < 0 || !out.commit()) {
       err << "tolvane_bake_pictures: cannot write " << arguments[2] << '\n';
       return 1;
     }

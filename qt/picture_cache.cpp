@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "qt/picture_cache.h"
 
-#include <libdeflate.h>
-
 #include <QFile>
-#include <memory>
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "canvas/canvas.h"
 #include "pdf/deflate.h"
-#include "qt/picture_rendering.h"
+#include "pictures/picture_codec.h"
+#include "pictures/svg_rendering.h"
 
 namespace tolvane::print {
 
@@ -21,21 +21,12 @@ QString nameOf(PictureId id) {
 }
 
 // The raster as an image again (Format_Grayscale8); a null image when its data is damaged.
-QImage inflatePictureRaster(const PictureRaster& raster) {
-  struct Free {
-    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
-  };
-  const std::unique_ptr<libdeflate_decompressor, Free> decompressor(libdeflate_alloc_decompressor());
-  QImage image(raster.width, raster.height, QImage::Format_Grayscale8);
-  std::string rows(std::size_t(raster.width) * std::size_t(raster.height), '\0');
-  std::size_t produced = 0;
-  if (!decompressor ||
-      libdeflate_zlib_decompress(decompressor.get(), raster.deflated.data(), raster.deflated.size(), rows.data(),
-                                 rows.size(), &produced) != LIBDEFLATE_SUCCESS ||
-      produced != rows.size())
-    return {};
-  for (int y = 0; y < raster.height; ++y)
-    std::copy_n(rows.data() + std::size_t(y) * std::size_t(raster.width), raster.width, image.scanLine(y));
+QImage rasterImage(const PictureRaster& raster) {
+  const std::optional<GreyPicture> picture = inflatePictureRaster(raster);
+  if (!picture) return {};
+  QImage image(picture->width, picture->height, QImage::Format_Grayscale8);
+  for (int y = 0; y < picture->height; ++y)
+    std::copy_n(picture->rows.data() + std::size_t(y) * std::size_t(picture->width), picture->width, image.scanLine(y));
   return image;
 }
 
@@ -59,7 +50,7 @@ void PictureCache::load() {
   const bool baked = prefix_.isEmpty();
   for (int i = 0; i < kPictureCount; ++i) {
     const auto id = static_cast<PictureId>(i);
-    images[std::size_t(i)] = baked ? inflatePictureRaster(BakedPictures::shared().raster(id))
+    images[std::size_t(i)] = baked ? rasterImage(BakedPictures::shared().raster(id))
                                    : renderPictureRaster(path(id), nameOf(id), pixelHeight_);
     if (images[std::size_t(i)].isNull())
       throw PrintError(QStringLiteral("絵「%1」を読み込めません。").arg(nameOf(id)).toStdString());
@@ -78,7 +69,7 @@ const PictureRaster& PictureCache::raster(PictureId id) {
   if (prefix_.isEmpty()) return BakedPictures::shared().raster(id);
   if (!deflatedImages_[index].empty()) return rasters_[index];
   const QImage& picture = image(id);
-  deflatedImages_[index] = deflateGreyRows(picture, kPdfCompressionLevel);
+  deflatedImages_[index] = deflateZlib(greyPictureOf(picture).rows, kPdfCompressionLevel);
   rasters_[index] = {picture.width(), picture.height(), deflatedImages_[index]};
   return rasters_[index];
 }

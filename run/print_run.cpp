@@ -36,11 +36,10 @@ bool passesReductionFilter(FractionCode kind, int filter) {
 }
 
 // The different records of the list that the settings accept: a list may hold one problem more than once.
-int distinctAcceptedRecords(RunState& state, const SheetSettings& settings) {
+int distinctAcceptedRecords(const RunState& state, const SheetSettings& settings) {
   std::vector<ProblemRecord> accepted;
   for (const ProblemRecord& record : state.SheetList) {
-    state.reg.decodeRecord(record);
-    if (acceptRecord(state.reg, record.Kind, settings)) accepted.push_back(record);
+    if (acceptRecord(record, settings)) accepted.push_back(record);
   }
   const auto order = [](const ProblemRecord& a, const ProblemRecord& b) {
     return std::tie(a.OpA, a.OpB, a.Answer, a.Kind) < std::tie(b.OpA, b.OpB, b.Answer, b.Kind);
@@ -90,8 +89,7 @@ std::vector<PlacedProblem> takeSheetProblems(RunState& state, const SheetSetting
       state.SheetCursor += 1;
       if (state.SheetCursor > state.SheetList.count()) state.SheetCursor = 1;
       const ProblemRecord& record = state.SheetList[state.SheetCursor];
-      state.reg.decodeRecord(record);
-      if (!acceptRecord(state.reg, record.Kind, settings)) continue;
+      if (!acceptRecord(record, settings)) continue;
       ++placed;
       ++PrintedCount;
       problems.push_back({record, PrintedCount, column, placed});
@@ -157,16 +155,16 @@ std::string repeatWarning(int distinctProblems) {
   return "この設定では " + std::to_string(distinctProblems) + " 題しかないため、同じ問題がくり返し出ます。";
 }
 
-bool acceptRecord(const RegisterFile& reg, FractionCode kind, const SheetSettings& settings) {
-  const auto& whole = reg.Whole;
-  const auto& den = reg.Den;
-  const auto& num = reg.Num;
-  return whole[0] <= settings.maxWhole && whole[1] <= settings.maxWhole &&  //
-         den[0] <= settings.maxDen && den[1] <= settings.maxDen &&          //
-         den[2] <= settings.maxAnswerDen &&                                 //
-         den[0] > 1 && den[1] > 1 &&                                        //
-         num[0] < den[0] && num[1] < den[1] && num[2] < den[2] &&           //
-         (settings.commonDenMode || passesReductionFilter(kind, settings.reductionFilter));
+bool acceptRecord(const ProblemRecord& record, const SheetSettings& settings) {
+  const Fraction a = decodeFraction(record.OpA);
+  const Fraction b = decodeFraction(record.OpB);
+  const Fraction answer = decodeFraction(record.Answer);
+  return a.whole <= settings.maxWhole && b.whole <= settings.maxWhole &&  //
+         a.den <= settings.maxDen && b.den <= settings.maxDen &&          //
+         answer.den <= settings.maxAnswerDen &&                           //
+         a.den > 1 && b.den > 1 &&                                        //
+         a.num < a.den && b.num < b.den && answer.num < answer.den &&     //
+         (settings.commonDenMode || passesReductionFilter(record.Kind, settings.reductionFilter));
 }
 
 PrintOutcome printSheets(RunState& state, GlyphSelector& glyphs, const SheetSettings& settings, Printer& printer,

@@ -28,10 +28,10 @@ struct PrintOutcome {
 // The sentence that warns of repeated problems when only `distinctProblems` match.
 std::string repeatWarning(int distinctProblems);
 
-// True when the record decoded into reg may be printed with these settings.
-// The reduction filter reads Kind as a flag, so it does not apply in
-// common-denominator mode, where Kind holds the second converted fraction.
-bool acceptRecord(const RegisterFile& reg, FractionCode kind, const SheetSettings& settings);
+// True when the record may be printed with these settings. The reduction
+// filter reads Kind as a flag, so it does not apply in common-denominator
+// mode, where Kind holds the second converted fraction.
+bool acceptRecord(const ProblemRecord& record, const SheetSettings& settings);
 
 // Told after each sheet printed whole, with the sheets done and the sheets
 // the run prints; returning false stops the run after that sheet.

@@ -16,8 +16,8 @@ root=$(cd "$here/.." && pwd)
 source "$here/lib/source-files.sh"
 
 engine_folders='core|canvas|sheet|run|pictures|pdf'
-# The pictures' build tool runs on the build machine with Qt: not engine code.
-not_engine='^pictures/bake_pictures\.cpp$'
+# The pictures' build tool and its SVG rendering run on the build machine with Qt: not engine code.
+not_engine='^pictures/(bake_pictures\.cpp|svg_rendering\.(h|cpp))$'
 
 command -v em++ > /dev/null || {
   echo "check-engine-wasm: em++ is not installed (scripts/install-deps.sh --checks installs emscripten)" >&2

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Fails when Qt reaches the engine. Qt is allowed in qt/, forms/, tests/,
 # bench/, the window's program (app/window_main.cpp and the display check it
-# starts with) and the pictures' build tool (pictures/bake_pictures.cpp).
+# starts with) and the pictures' build tool (pictures/bake_pictures.cpp and
+# the SVG rendering it shares with qt/, pictures/svg_rendering.*).
 # Everywhere else it finds
 #   - includes of Qt headers (<QString>, <QtCore/qglobal.h>), of uic's and
 #     moc's output, and of our own Qt folders' headers ("qt/…", <forms/…>,
@@ -20,8 +21,8 @@ root=$(cd "${1:-$here/..}" && pwd)
 # shellcheck source=scripts/lib/source-files.sh
 source "$here/lib/source-files.sh"
 
-qt_files_allowed='^(qt|forms|tests|bench)/|^app/(window_main\.cpp|display_check\.(h|cpp))$|^pictures/bake_pictures\.cpp$'
-qt_targets_allowed='tolvane-window|tolvane_bake_pictures'
+qt_files_allowed='^(qt|forms|tests|bench)/|^app/(window_main\.cpp|display_check\.(h|cpp))$|^pictures/(bake_pictures\.cpp|svg_rendering\.(h|cpp))$'
+qt_targets_allowed='tolvane-window|tolvane_bake_pictures|tolvane_picture_svg'
 engine_folders=(core canvas sheet run pictures pdf output app)
 
 found=0

@@ -20,11 +20,11 @@ constexpr std::int32_t kAnswersPerLine = 10;
 constexpr std::int32_t kPlacesPerLine = 11;
 
 // A whole part is written when there is one, and for the value zero.
-bool writesWhole(const DecodedFraction& f) { return f.whole > 0 || (f.whole == 0 && f.num == 0); }
+bool writesWhole(const Fraction& f) { return f.whole > 0 || (f.whole == 0 && f.num == 0); }
 
 // Where a whole part, fraction or mixed number written from X with digit step v ends:
 // the right edge of the denominator's digits, or of the whole part when there is no fraction.
-std::int32_t textFractionRight(std::int32_t X, const DecodedFraction& f, std::int32_t v) {
+std::int32_t textFractionRight(std::int32_t X, const Fraction& f, std::int32_t v) {
   std::int32_t x = X;
   if (f.whole > 0) x += v;
   if (f.whole > 9) x += v;
@@ -36,7 +36,7 @@ std::int32_t textFractionRight(std::int32_t X, const DecodedFraction& f, std::in
 // Writes a whole part, fraction or mixed number as text with its top line at Y,
 // the denominator u lower and the numerator u higher; returns the right edge
 // of the denominator's digits, or of the whole part when there is no fraction.
-std::int32_t writeTextFraction(Canvas& canvas, std::int32_t X, std::int32_t Y, const DecodedFraction& f, std::int32_t u,
+std::int32_t writeTextFraction(Canvas& canvas, std::int32_t X, std::int32_t Y, const Fraction& f, std::int32_t u,
                                std::int32_t v, int barPenWidth = kBarPenWidth) {
   if (writesWhole(f)) canvas.TextOut(X, Y, std::to_string(f.whole));
   if (f.num == 0) return textFractionRight(X, f, v);
@@ -62,7 +62,7 @@ std::string numberLabel(std::int32_t number) {
 
 // Where the first thing writeTextFraction draws from X begins: the whole part,
 // or else the fraction bar, which starts left of the denominator.
-std::int32_t firstDrawnLeft(std::int32_t X, const DecodedFraction& f, std::int32_t v) {
+std::int32_t firstDrawnLeft(std::int32_t X, const Fraction& f, std::int32_t v) {
   if (writesWhole(f)) return X;
   return fractionBar(X + wholeFractionGap(v), 0, f.den, v, v, 0).left;
 }
@@ -106,7 +106,7 @@ void DrawAnswerEntry(Canvas& canvas, const ProblemRecord& record, std::int32_t n
   canvas.setFontHeight(A);
   canvas.setFontName(answerLabelFontName());
   canvas.setFontHeight(A / 2 + A / 4);
-  const DecodedFraction answer = decodeFraction(record.Answer);
+  const Fraction answer = decodeFraction(record.Answer);
   const std::int32_t labelLeft = p.xa - 2 * v - v / 4;
   // A label wider than the room up to its answer is narrowed, never moved.
   canvas.setTextMaxWidth(firstDrawnLeft(p.xa, answer, v) - labelLeft);
@@ -121,7 +121,7 @@ void DrawAnswerEntry(Canvas& canvas, const ProblemRecord& record, std::int32_t n
 
 AnswerBeside answerBeside(const ProblemRecord& record, std::int32_t problemRight, std::int32_t column,
                           const SheetGeometry& g, bool commonDenMode) {
-  const DecodedFraction answer = decodeFraction(record.Answer);
+  const Fraction answer = decodeFraction(record.Answer);
   const bool second = commonDenMode && answer.num > 0;
   // The next column's problems begin with their labels at its origin.
   const std::int32_t limit = (column + 1) * g.ColumnPitch + g.MarginLeft - 2 * g.CharUnit;
@@ -152,7 +152,7 @@ void DrawAnswerBeside(Canvas& canvas, const ProblemRecord& record, std::int32_t 
   canvas.TextOut(place.equalsLeft, middle, answerEquals());
 
   canvas.setFontName(digitFontName());
-  const DecodedFraction answer = decodeFraction(record.Answer);
+  const Fraction answer = decodeFraction(record.Answer);
   const std::int32_t right = writeTextFraction(canvas, place.answerLeft, middle, answer, u, v, kBesideBarPenWidth);
   if (!commonDenMode || answer.num == 0) return;
   canvas.TextOut(right + v / 4, middle + u, ",");

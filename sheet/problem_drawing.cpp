@@ -33,7 +33,7 @@ class ProblemPainter {
 
   // The first operand's whole part: two digits start at the label's left
   // edge, one digit (or the value zero) right after the label.
-  std::int32_t firstWhole(const DecodedFraction& f) {
+  std::int32_t firstWhole(const Fraction& f) {
     if (f.whole >= 10) return wholePart(x0_, f);
     if (f.whole >= 1 || f.num == 0) return wholePart(closeParenLeft_ + bracketWidth_, f);
     return closeParenLeft_;
@@ -41,7 +41,7 @@ class ProblemPainter {
 
   // A whole part from x on the middle line, or the digit 0 for the value
   // zero; returns where the fraction part goes.
-  std::int32_t wholePart(std::int32_t x, const DecodedFraction& f) {
+  std::int32_t wholePart(std::int32_t x, const Fraction& f) {
     const std::int32_t top = middleLine();
     const std::int32_t D = g_.DigitWidth;
     if (f.whole >= 10) {
@@ -56,7 +56,7 @@ class ProblemPainter {
     return x;
   }
 
-  std::int32_t fractionPart(std::int32_t x, const DecodedFraction& f, std::int32_t step) {
+  std::int32_t fractionPart(std::int32_t x, const Fraction& f, std::int32_t step) {
     const std::int32_t D = g_.DigitWidth;
     const std::int32_t F = g_.DigitHeight;
     const std::int32_t denTop = y0_ + 2 * g_.LineUnit;
@@ -125,7 +125,7 @@ std::int32_t DrawProblemCell(Canvas& canvas, GlyphSelector& glyphs, const Proble
   canvas.setFontName(digitFontName());
   canvas.setFontHeight(geometry.DigitHeight);
 
-  const DecodedFraction a = decodeFraction(record.OpA);
+  const Fraction a = decodeFraction(record.OpA);
   std::int32_t x = painter.firstWhole(a) + wholeFractionGap(V);
   if (a.num > 0) x = painter.fractionPart(x, a, geometry.DigitWidth);
 
@@ -134,7 +134,7 @@ std::int32_t DrawProblemCell(Canvas& canvas, GlyphSelector& glyphs, const Proble
   x += V;
   canvas.setFontName(digitFontName());
 
-  const DecodedFraction b = decodeFraction(record.OpB);
+  const Fraction b = decodeFraction(record.OpB);
   x = painter.wholePart(x, b);
   if (b.num > 0) x = painter.fractionPart(x + wholeFractionGap(V), b, V);
   return x;

@@ -9,7 +9,7 @@ namespace tolvane::print {
 namespace {
 
 // A whole part when there is one or the value is zero, then the fraction part: "1 7/24", "7/24", "3", "0".
-void appendFraction(std::string& out, const DecodedFraction& f) {
+void appendFraction(std::string& out, const Fraction& f) {
   const bool whole = f.whole > 0 || f.num == 0;
   if (whole) out += std::to_string(f.whole);
   if (f.num == 0) return;
@@ -29,7 +29,7 @@ std::string numberLabel(std::int32_t number) {
 // The answer alone: "1 7/24", or the converted pair "14/24, 9/24".
 std::string answerValue(const ProblemRecord& record, bool commonDenMode) {
   std::string out;
-  const DecodedFraction answer = decodeFraction(record.Answer);
+  const Fraction answer = decodeFraction(record.Answer);
   appendFraction(out, answer);
   if (commonDenMode && answer.num > 0) {
     out += ", ";

@@ -72,7 +72,7 @@ std::string settingsProblem(const print::SheetSettings& settings) {
 
 WebSession::WebSession(std::optional<std::uint64_t> seed) {
   if (seed) state_.random.setSeedSource(RandomSource::fixedSeeds(*seed));
-  buildAllBanks(banks_, state_.reg, state_.random);
+  buildAllBanks(banks_, state_.random);
 }
 
 WebSession::~WebSession() = default;

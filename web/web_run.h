@@ -38,7 +38,7 @@ struct RunResult {
 };
 
 // The engine as the page uses it: the banks built once, the run state (sheet
-// list, cursor, registers, random source) carried from run to run as in the
+// list, cursor, random source) carried from run to run as in the
 // window, and one run at a time printed a sheet a call, so that the page can
 // show progress and stop between sheets.
 class WebSession {

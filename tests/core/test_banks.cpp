@@ -16,17 +16,16 @@ using namespace tolvane;
 
 namespace {
 
-// Banks with the scratch registers and the random source their builders work with.
+// Banks with the random source their builders work with.
 struct Built {
   ProblemBanks banks;
-  RegisterFile reg;
   RandomSource random;
 };
 
 std::unique_ptr<Built> builtWithBase(int maxDen, std::uint64_t seed = 5) {
   auto built = std::make_unique<Built>();
   built->random.setSeedSource(RandomSource::fixedSeeds(seed));
-  buildBaseFractions(built->banks, built->reg, built->random, maxDen);
+  buildBaseFractions(built->banks, built->random, maxDen);
   return built;
 }
 
@@ -41,7 +40,7 @@ std::vector<ProblemRecord> sortedRecords(const RecordList& list) {
 // The reduced flag: the answer's denominator differs from the least common
 // denominator of the operands' fractions and the answer has a fraction part.
 bool expectReduced(FractionCode a, FractionCode b, FractionCode answer) {
-  const DecodedFraction fa = decodeFraction(a), fb = decodeFraction(b), r = decodeFraction(answer);
+  const Fraction fa = decodeFraction(a), fb = decodeFraction(b), r = decodeFraction(answer);
   return r.num > 0 && r.den != lcm64(fa.den, fb.den);
 }
 
@@ -69,7 +68,7 @@ class BanksTest : public QObject {
     QFETCH(int, wholeOneOperandOrAnswer);
     QFETCH(int, special);
     auto built = std::make_unique<Built>();
-    buildAllBanks(built->banks, built->reg, built->random);
+    buildAllBanks(built->banks, built->random);
     QCOMPARE(built->banks.BaseFractions.count(), 199);
     const RecordList& bank = addition ? built->banks.AddBank : built->banks.SubBank;
     const int op = addition ? KindAdd : KindSub;
@@ -79,7 +78,7 @@ class BanksTest : public QObject {
       QCOMPARE(int(r.Kind % 10000), op);
       plain += r.Kind == op ? 1 : 0;
       reduced += r.Kind == op + 10000 ? 1 : 0;
-      const DecodedFraction answer = decodeFraction(r.Answer);
+      const Fraction answer = decodeFraction(r.Answer);
       maxAnswerDen = std::max(maxAnswerDen, answer.den);
       QCOMPARE(wholeOf(r.OpB), 0);
       if (addition) {
@@ -112,14 +111,14 @@ class BanksTest : public QObject {
     QFETCH(int, maxDen);
     QFETCH(int, answerLimit);
     auto built = builtWithBase(maxDen);
-    buildAdditionBank(built->banks, built->reg, built->random, answerLimit);
-    buildSubtractionBank(built->banks, built->reg, built->random, answerLimit);
+    buildAdditionBank(built->banks, built->random, answerLimit);
+    buildSubtractionBank(built->banks, built->random, answerLimit);
 
     std::set<std::pair<FractionCode, FractionCode>> seenPairs;
     for (const ProblemRecord& r : built->banks.AddBank) {
       const Exact sum = Exact::fromCode(r.OpA) + Exact::fromCode(r.OpB);
       QVERIFY(Exact::fromCode(r.Answer) == sum);
-      const DecodedFraction answer = decodeFraction(r.Answer);
+      const Fraction answer = decodeFraction(r.Answer);
       QVERIFY(answer.den <= answerLimit);
       if (answer.num == 0)
         QCOMPARE(answer.den, 1);  // only a whole 1 can have no fraction part
@@ -153,7 +152,7 @@ class BanksTest : public QObject {
       const Exact difference = Exact::fromCode(r.OpA) - subtrahend;
       QVERIFY(!(difference < Exact{0, 1}));
       QVERIFY(Exact::fromCode(r.Answer) == difference);
-      const DecodedFraction answer = decodeFraction(r.Answer);
+      const Fraction answer = decodeFraction(r.Answer);
       QCOMPARE(answer.whole, 0);
       if (answer.num == 0) QCOMPARE(std::int64_t(answer.den), lcm64(denominatorOf(r.OpA), denominatorOf(r.OpB)));
       QCOMPARE(r.Kind, FractionCode(expectReduced(r.OpA, r.OpB, r.Answer) ? 10002 : 2));
@@ -191,7 +190,7 @@ class BanksTest : public QObject {
     QFETCH(qint64, kind);
     auto built = builtWithBase(25);
     if (addition) {
-      buildAdditionBank(built->banks, built->reg, built->random, 60);
+      buildAdditionBank(built->banks, built->random, 60);
       const auto it = std::find_if(
           built->banks.AddBank.begin(), built->banks.AddBank.end(),
           [&](const ProblemRecord& r) { return (r.OpA == a && r.OpB == b) || (r.OpA == b && r.OpB == a); });
@@ -199,7 +198,7 @@ class BanksTest : public QObject {
       QCOMPARE(it->Answer, answer);
       QCOMPARE(it->Kind, kind);
     } else {
-      buildSubtractionBank(built->banks, built->reg, built->random, 60);
+      buildSubtractionBank(built->banks, built->random, 60);
       const auto it = std::find_if(built->banks.SubBank.begin(), built->banks.SubBank.end(),
                                    [&](const ProblemRecord& r) { return r.OpA == opA && r.OpB == b; });
       QVERIFY(it != built->banks.SubBank.end());
@@ -210,7 +209,7 @@ class BanksTest : public QObject {
 
   void dropsSumsOverTheLimit() {
     auto built = builtWithBase(25);
-    buildAdditionBank(built->banks, built->reg, built->random, 60);
+    buildAdditionBank(built->banks, built->random, 60);
     const bool found =
         std::any_of(built->banks.AddBank.begin(), built->banks.AddBank.end(), [](const ProblemRecord& r) {
           return std::minmax(r.OpA, r.OpB) == std::minmax(FractionCode(70001), FractionCode(110001));
@@ -220,7 +219,7 @@ class BanksTest : public QObject {
 
   void orderBeforeShuffle() {
     auto built = builtWithBase(25);
-    buildAdditionBank(built->banks, built->reg, built->random, 60);
+    buildAdditionBank(built->banks, built->random, 60);
     const RecordList& add = built->banks.AddBank;
     const std::vector<std::pair<FractionCode, FractionCode>> firstPairs{
         {20001, 20001}, {20001, 30001}, {20001, 30002}, {20001, 40001}};
@@ -232,7 +231,7 @@ class BanksTest : public QObject {
     QCOMPARE(add[add.count()].OpA, FractionCode(250024));
     QCOMPARE(add[add.count()].Answer, FractionCode(100250023));
 
-    buildSubtractionBank(built->banks, built->reg, built->random, 60);
+    buildSubtractionBank(built->banks, built->random, 60);
     const RecordList& sub = built->banks.SubBank;
     const std::vector<ProblemRecord> firstSubs{
         {20001, 20001, 20000, 2}, {100030001, 20001, 60005, 2}, {30002, 20001, 60001, 2}, {100040001, 20001, 40003, 2}};
@@ -242,7 +241,7 @@ class BanksTest : public QObject {
 
   void operandOrderIsDrawnBothWays() {
     auto built = builtWithBase(25);
-    buildAdditionBank(built->banks, built->reg, built->random, 60);
+    buildAdditionBank(built->banks, built->random, 60);
     int smallerFirst = 0;
     for (const ProblemRecord& r : built->banks.AddBank) smallerFirst += r.OpA < r.OpB ? 1 : 0;
     // 3,724 records with a fair coin each: far from both 0 and all.
@@ -251,8 +250,8 @@ class BanksTest : public QObject {
 
   void shuffleKeepsTheMultiset() {
     auto built = builtWithBase(25);
-    buildAdditionBank(built->banks, built->reg, built->random, 60);
-    buildSubtractionBank(built->banks, built->reg, built->random, 60);
+    buildAdditionBank(built->banks, built->random, 60);
+    buildSubtractionBank(built->banks, built->random, 60);
     const auto addBefore = sortedRecords(built->banks.AddBank);
     const auto subBefore = sortedRecords(built->banks.SubBank);
     const ProblemRecord firstBefore = built->banks.SubBank[1];
@@ -265,7 +264,7 @@ class BanksTest : public QObject {
 
     // A bank of one record stays in place.
     auto single = builtWithBase(2);
-    buildAdditionBank(single->banks, single->reg, single->random, 60);
+    buildAdditionBank(single->banks, single->random, 60);
     QCOMPARE(single->banks.AddBank.count(), 1);
     shuffleAdditionBank(single->banks, single->random);
     QCOMPARE(single->banks.AddBank[1], (ProblemRecord{20001, 20001, 100010000, 1}));
@@ -274,24 +273,24 @@ class BanksTest : public QObject {
   // 40/60 would give 22,709 subtractions: the builder stops at the capacity.
   void refusesToGrowPastCapacity() {
     auto built = builtWithBase(40);
-    buildSubtractionBank(built->banks, built->reg, built->random, 60);
+    buildSubtractionBank(built->banks, built->random, 60);
     QCOMPARE(built->banks.SubBank.count(), kBankCapacity);
     QVERIFY(!built->banks.SubBank.append(ProblemRecord{}));
     QCOMPARE(built->banks.SubBank.count(), kBankCapacity);
-    buildAdditionBank(built->banks, built->reg, built->random, 60);
+    buildAdditionBank(built->banks, built->random, 60);
     QCOMPARE(built->banks.AddBank.count(), 11599);
   }
 
   void commonDenBankRecordsAreValid() {
     for (std::uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
       auto built = builtWithBase(25, seed);
-      buildCommonDenBank(built->banks, built->reg, built->random);
+      buildCommonDenBank(built->banks, built->random);
       const RecordList& bank = built->banks.CommonDenBank;
       QVERIFY2(bank.count() >= 50 && bank.count() <= 120, qPrintable(QString::number(bank.count())));
       std::vector<std::pair<int, int>> pairs;
       for (const ProblemRecord& r : bank) {
-        const DecodedFraction a = decodeFraction(r.OpA), b = decodeFraction(r.OpB);
-        const DecodedFraction ra = decodeFraction(r.Answer), rb = decodeFraction(r.Kind);
+        const Fraction a = decodeFraction(r.OpA), b = decodeFraction(r.OpB);
+        const Fraction ra = decodeFraction(r.Answer), rb = decodeFraction(r.Kind);
         QVERIFY(a.whole == 0 && b.whole == 0 && a.den != b.den);
         QCOMPARE(std::int64_t(ra.den), lcm64(a.den, b.den));
         QCOMPARE(rb.den, ra.den);
@@ -310,7 +309,7 @@ class BanksTest : public QObject {
 
   void commonDenBankFromEmptyBaseListStaysEmpty() {
     auto built = builtWithBase(1);
-    buildCommonDenBank(built->banks, built->reg, built->random);
+    buildCommonDenBank(built->banks, built->random);
     QCOMPARE(built->banks.CommonDenBank.count(), 0);
   }
 
@@ -318,7 +317,7 @@ class BanksTest : public QObject {
     auto build = [](std::uint64_t seed) {
       auto built = std::make_unique<Built>();
       built->random.setSeedSource(RandomSource::fixedSeeds(seed));
-      buildAllBanks(built->banks, built->reg, built->random);
+      buildAllBanks(built->banks, built->random);
       return built;
     };
     auto a = build(9), b = build(9), c = build(10);
@@ -327,6 +326,31 @@ class BanksTest : public QObject {
     QCOMPARE(a->banks.CommonDenBank.count(), b->banks.CommonDenBank.count());
     QVERIFY(std::equal(a->banks.CommonDenBank.begin(), a->banks.CommonDenBank.end(), b->banks.CommonDenBank.begin()));
     QVERIFY(!std::equal(a->banks.AddBank.begin(), a->banks.AddBank.end(), c->banks.AddBank.begin()));
+  }
+
+  // The random source is reseeded before every reduction, and only then:
+  // one per fraction of the base list's build, one per pair of the
+  // addition and subtraction banks, none in the shuffles or the
+  // common-denominator bank.
+  void startupReseedsBeforeEveryReduction() {
+    int reseeds = 0;
+    auto built = std::make_unique<Built>();
+    built->random.setSeedSource([&reseeds] { return static_cast<std::uint64_t>(++reseeds); });
+    ProblemBanks& banks = built->banks;
+    RandomSource& random = built->random;
+    const auto reseedsOf = [&](const auto& step) {
+      const int before = reseeds;
+      step();
+      return reseeds - before;
+    };
+    QCOMPARE(reseedsOf([&] { buildBaseFractions(banks, random, 25); }), 300);
+    QCOMPARE(banks.BaseFractions.count(), 199);
+    QCOMPARE(reseedsOf([&] { buildAdditionBank(banks, random, 60); }), 19900);
+    QCOMPARE(reseedsOf([&] { shuffleAdditionBank(banks, random); }), 0);
+    QCOMPARE(reseedsOf([&] { buildSubtractionBank(banks, random, 60); }), 39601);
+    QCOMPARE(reseedsOf([&] { shuffleSubtractionBank(banks, random); }), 0);
+    QCOMPARE(reseedsOf([&] { buildCommonDenBank(banks, random); }), 0);
+    QCOMPARE(reseedsOf([&] { buildAllBanks(banks, random); }), 300 + 19900 + 39601);
   }
 };
 

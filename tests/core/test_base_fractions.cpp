@@ -32,9 +32,8 @@ class BaseFractionsTest : public QObject {
     QFETCH(QList<qint64>, head);
     QFETCH(QList<qint64>, tail);
     ProblemBanks banks;
-    RegisterFile reg;
     RandomSource random;
-    buildBaseFractions(banks, reg, random, limit);
+    buildBaseFractions(banks, random, limit);
     const BaseList& base = banks.BaseFractions;
     QCOMPARE(base.count(), count);
     QCOMPARE(banks.MaxDenSetting, limit);
@@ -43,7 +42,7 @@ class BaseFractionsTest : public QObject {
 
     // Exactly the reduced proper fractions, each once, ordered by (den, num).
     for (int i = 1; i <= count; ++i) {
-      const DecodedFraction f = decodeFraction(base[i]);
+      const Fraction f = decodeFraction(base[i]);
       QVERIFY(f.whole == 0 && f.num >= 1 && f.num < f.den && std::gcd(f.num, f.den) == 1);
       if (i > 1) QVERIFY(base[i - 1] < base[i]);
     }
@@ -51,10 +50,9 @@ class BaseFractionsTest : public QObject {
 
   void rebuildStartsAfresh() {
     ProblemBanks banks;
-    RegisterFile reg;
     RandomSource random;
-    buildBaseFractions(banks, reg, random, 40);
-    buildBaseFractions(banks, reg, random, 3);
+    buildBaseFractions(banks, random, 40);
+    buildBaseFractions(banks, random, 3);
     QCOMPARE(banks.BaseFractions.count(), 3);
   }
 };

@@ -175,7 +175,7 @@ class CategorySweepTest : public QObject {
           QCOMPARE(problem.sign, addition ? QStringLiteral("+") : QStringLiteral("-"));
           const Exact expected = addition ? a.value() + b.value() : a.value() - b.value();
           QVERIFY2(Exact::fromCode(record.Answer) == expected, where);
-          const DecodedFraction r = decodeFraction(record.Answer);
+          const Fraction r = decodeFraction(record.Answer);
           const bool reduced = r.num > 0 && r.den != lcm64(a.den, b.den);
           if (settings.reductionFilter == 1) QVERIFY2(reduced, where);
           if (settings.reductionFilter == 2) QVERIFY2(!reduced, where);

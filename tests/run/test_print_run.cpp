@@ -229,12 +229,10 @@ class PrintRunTest : public QObject {
     QFETCH(int, reduction);
     QFETCH(bool, commonDen);
     QFETCH(bool, accepted);
-    RegisterFile reg;
-    reg.decodeRecord({opA, opB, answer, kind});
     SheetSettings settings;
     settings.reductionFilter = reduction;
     settings.commonDenMode = commonDen;
-    QCOMPARE(acceptRecord(reg, kind, settings), accepted);
+    QCOMPARE(acceptRecord({opA, opB, answer, kind}, settings), accepted);
   }
 
   // With no record that can pass, nothing is printed and the user is told.

@@ -15,6 +15,9 @@ inline int firstCategory(bool commonDenominator) {
   return 0;
 }
 
+// The name of a category's button in the main window ("Button13").
+inline QString categoryButtonName(int button) { return QStringLiteral("Button%1").arg(button); }
+
 // A category's caption, the title its runs are given.
 inline QString categoryCaption(int button) {
   const CategoryInfo* category = findCategory(button);

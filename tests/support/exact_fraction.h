@@ -7,7 +7,7 @@
 #include "core/fraction_code.h"
 
 // Exact rational arithmetic written for the tests, independent of the
-// register-file primitives the banks are built with.
+// fraction functions the banks are built with.
 struct Exact {
   std::int64_t num = 0;
   std::int64_t den = 1;
@@ -17,7 +17,7 @@ struct Exact {
     return g == 0 ? Exact{0, 1} : Exact{n / g, d / g};
   }
   static Exact fromCode(tolvane::FractionCode code) {
-    const tolvane::DecodedFraction f = tolvane::decodeFraction(code);
+    const tolvane::Fraction f = tolvane::decodeFraction(code);
     return of(std::int64_t(f.whole) * f.den + f.num, f.den);
   }
   friend Exact operator+(Exact a, Exact b) { return of(a.num * b.den + b.num * a.den, a.den * b.den); }

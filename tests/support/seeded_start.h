@@ -14,7 +14,7 @@ namespace tolvane::test {
 struct SeededStart {
   explicit SeededStart(std::uint64_t seed) {
     state.random.setSeedSource(RandomSource::fixedSeeds(seed));
-    buildAllBanks(banks, state.reg, state.random);
+    buildAllBanks(banks, state.random);
   }
 
   ProblemBanks banks;

@@ -21,9 +21,9 @@ inline bool sameBanks(const ProblemBanks& a, const ProblemBanks& b) {
          a.MaxDenSetting == b.MaxDenSetting;
 }
 
-// The list, the cursor, the registers and the random source's next draws (taken from copies).
+// The list, the cursor and the random source's next draws (taken from copies).
 inline bool sameRunState(RunState a, RunState b) {
-  return sameList(a.SheetList, b.SheetList) && a.SheetCursor == b.SheetCursor && a.reg == b.reg &&
+  return sameList(a.SheetList, b.SheetList) && a.SheetCursor == b.SheetCursor &&
          a.random.Random(1 << 30) == b.random.Random(1 << 30) && a.random.Random(1 << 30) == b.random.Random(1 << 30);
 }
 

@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "qt/picture_rendering.h"
+#include "pictures/svg_rendering.h"
 
 #include <QFile>
 #include <QPainter>
 #include <QSvgRenderer>
 
 #include "canvas/canvas.h"
-#include "pdf/deflate.h"
-#include "pictures/picture_raster.h"
 
 namespace tolvane::print {
 
@@ -16,10 +14,6 @@ namespace {
 constexpr uchar kWhiteThreshold = 248;
 
 [[noreturn]] void fail(const QString& message) { throw PrintError(message.toStdString()); }
-
-void appendLittleEndian(QByteArray& out, quint32 value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.append(char((value >> (8 * i)) & 0xFF));
-}
 
 }  // namespace
 
@@ -54,26 +48,12 @@ QImage renderPictureRaster(const QString& svgFile, const QString& name, int pixe
   return image;
 }
 
-std::string deflateGreyRows(const QImage& grey, int level) {
-  std::string rows;
-  rows.reserve(std::size_t(grey.width()) * std::size_t(grey.height()));
+GreyPicture greyPictureOf(const QImage& grey) {
+  GreyPicture picture{grey.height(), grey.width(), {}};
+  picture.rows.reserve(std::size_t(grey.width()) * std::size_t(grey.height()));
   for (int y = 0; y < grey.height(); ++y)
-    rows.append(reinterpret_cast<const char*>(grey.constScanLine(y)), std::size_t(grey.width()));
-  return deflateZlib(rows, level);
-}
-
-QByteArray bakePictureRasters(const std::array<QImage, kPictureCount>& images) {
-  // Made once at build time: the strongest compression costs nothing at run time.
-  constexpr int kStrongestLevel = 12;
-  QByteArray block(kPictureBlockMarker.data(), qsizetype(kPictureBlockMarker.size()));
-  for (const QImage& image : images) {
-    const std::string deflated = deflateGreyRows(image, kStrongestLevel);
-    appendLittleEndian(block, quint32(image.width()), 2);
-    appendLittleEndian(block, quint32(image.height()), 2);
-    appendLittleEndian(block, quint32(deflated.size()), 4);
-    block.append(deflated.data(), qsizetype(deflated.size()));
-  }
-  return block;
+    picture.rows.append(reinterpret_cast<const char*>(grey.constScanLine(y)), std::size_t(grey.width()));
+  return picture;
 }
 
 }  // namespace tolvane::print
