@@ -12,19 +12,19 @@ struct PaperSize {
   Paper paper;
   std::string_view name;   // as the command line takes it (any case)
   std::string_view media;  // PWG self-describing name, CUPS's `media` option
-  double width;            // points, portrait
-  double height;
+  double height;           // points, portrait
+  double width;
 };
 
 // In whole points, as Qt and PPD files state them. B5 and B4 are the JIS sizes
 // Japanese schools use (182 × 257 mm and 257 × 364 mm), not the ISO ones.
 inline constexpr std::array<PaperSize, 6> kPaperSizes{{
-    {Paper::A4, "A4", "iso_a4_210x297mm", 595, 842},
-    {Paper::B5, "B5", "jis_b5_182x257mm", 516, 729},
-    {Paper::A3, "A3", "iso_a3_297x420mm", 842, 1191},
-    {Paper::B4, "B4", "jis_b4_257x364mm", 729, 1032},
-    {Paper::Letter, "Letter", "na_letter_8.5x11in", 612, 792},
-    {Paper::Legal, "Legal", "na_legal_8.5x14in", 612, 1008},
+    {Paper::A4, "A4", "iso_a4_210x297mm", 842, 595},
+    {Paper::B5, "B5", "jis_b5_182x257mm", 729, 516},
+    {Paper::A3, "A3", "iso_a3_297x420mm", 1191, 842},
+    {Paper::B4, "B4", "jis_b4_257x364mm", 1032, 729},
+    {Paper::Letter, "Letter", "na_letter_8.5x11in", 792, 612},
+    {Paper::Legal, "Legal", "na_legal_8.5x14in", 1008, 612},
 }};
 
 constexpr const PaperSize& paperSize(Paper paper) {

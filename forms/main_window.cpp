@@ -147,7 +147,7 @@ LayoutUnits MainWindow::screenUnits() const {
   if (!options_.screenSize) {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) size = screen->size();
   }
-  return layoutUnits(size.width(), size.height());
+  return layoutUnits(size.height(), size.width());
 }
 
 print::SheetSettings MainWindow::currentSettings() const {

@@ -26,14 +26,14 @@ std::vector<ControlPlacement> mainWindowLayout(const LayoutUnits& units) {
   const std::int32_t U = units.U;
   const std::int32_t Q = units.Q;
   const std::int32_t font = units.controlFontHeight;
-  const std::int32_t buttonWidth = Q - 30;
   const std::int32_t buttonHeight = U - 20;
+  const std::int32_t buttonWidth = Q - 30;
   const auto columnLeft = [Q](std::int32_t column) { return column * Q + 20; };
 
   std::vector<ControlPlacement> layout;
   layout.reserve(45);
   const auto button = [&](std::string_view name, std::int32_t left, std::int32_t top) {
-    layout.push_back({name, left, top, buttonWidth, buttonHeight, font, false});
+    layout.push_back({name, left, top, buttonHeight, buttonWidth, font, false});
   };
 
   for (const CategoryColumnStep& step : kCategoryColumns) {
@@ -53,25 +53,25 @@ std::vector<ControlPlacement> mainWindowLayout(const LayoutUnits& units) {
   const std::int32_t label2Top = U + (U / 2) + 10;
   const std::int32_t label3Top = 2 * U + 10;
   const std::int32_t label4Top = 2 * U + (U / 2) + 10;
-  layout.push_back({"Label1", 20, label1Top, Q / 2, U - 20, font, false});
-  layout.push_back({"Label2", 20, label2Top, Q - 40, U - 20, font, false});
-  layout.push_back({"Label3", 20, label3Top, Q - 40, U - 20, font, false});
-  layout.push_back({"Label4", 20, label4Top, Q - 40, U - 20, font, false});
+  layout.push_back({"Label1", 20, label1Top, U - 20, Q / 2, font, false});
+  layout.push_back({"Label2", 20, label2Top, U - 20, Q - 40, font, false});
+  layout.push_back({"Label3", 20, label3Top, U - 20, Q - 40, font, false});
+  layout.push_back({"Label4", 20, label4Top, U - 20, Q - 40, font, false});
 
   const std::int32_t spinLeft = (Q / 2) + 20;
-  layout.push_back({"spinedit1", spinLeft, label1Top, Q / 4, U - 20, font, false});
-  layout.push_back({"SpinEdit2", spinLeft, label2Top, Q / 4, U - 20, font, false});
-  layout.push_back({"SpinEdit3", spinLeft, label3Top, Q / 4, U - 20, font, false});
-  layout.push_back({"SpinEdit4", spinLeft, label4Top, Q / 4, U - 20, font, false});
+  layout.push_back({"spinedit1", spinLeft, label1Top, U - 20, Q / 4, font, false});
+  layout.push_back({"SpinEdit2", spinLeft, label2Top, U - 20, Q / 4, font, false});
+  layout.push_back({"SpinEdit3", spinLeft, label3Top, U - 20, Q / 4, font, false});
+  layout.push_back({"SpinEdit4", spinLeft, label4Top, U - 20, Q / 4, font, false});
 
   button("BitBtn1", 3 * Q + 20, 30);
   const std::int32_t nameTop = 20;
-  layout.push_back({"name", 2 * Q + 20, nameTop, Q / 2, U - 20, font, false});
-  layout.push_back({"CheckBox1", 2 * Q + (Q / 2) - 5, nameTop, Q / 2, U - 20, font, false});
+  layout.push_back({"name", 2 * Q + 20, nameTop, U - 20, Q / 2, font, false});
+  layout.push_back({"CheckBox1", 2 * Q + (Q / 2) - 5, nameTop, U - 20, Q / 2, font, false});
   layout.push_back({"Label5", 2 * Q + 20 + (Q / 2), 32, std::nullopt, std::nullopt, font, true});
   layout.push_back({"Label6", 2 * Q + (Q / 6), 32, std::nullopt, std::nullopt, font, true});
-  layout.push_back({"RadioGroup3", Q + (Q / 2) + 30, 30, (3 * Q) / 7 - 10, 2 * U, font, false});
-  layout.push_back({"RadioGroup1", Q + 20, 30, (3 * Q) / 7 + 10, 3 * U, font, false});
+  layout.push_back({"RadioGroup3", Q + (Q / 2) + 30, 30, 2 * U, (3 * Q) / 7 - 10, font, false});
+  layout.push_back({"RadioGroup1", Q + 20, 30, 3 * U, (3 * Q) / 7 + 10, font, false});
   return layout;
 }
 
@@ -82,8 +82,8 @@ std::vector<ControlPlacement> printOptionsLayout(const LayoutUnits& units) {
   const std::int32_t width = 2 * Q - 40;
   const std::int32_t height = U - 20;
   return {
-      {"PreviewCheckBox", 20, top, width, height, units.controlFontHeight, false},
-      {"AnswerKeyCheckBox", 2 * Q + 20, top, width, height, units.controlFontHeight, false},
+      {"PreviewCheckBox", 20, top, height, width, units.controlFontHeight, false},
+      {"AnswerKeyCheckBox", 2 * Q + 20, top, height, width, units.controlFontHeight, false},
   };
 }
 
@@ -94,10 +94,10 @@ std::vector<ControlPlacement> sideColumnLayout(const LayoutUnits& units) {
   const std::int32_t width = Q - 30;
   const std::int32_t font = units.controlFontHeight;
   return {
-      {"StatusLine", left, U + 15, width, 2 * U - 35, font, false},
-      {"OpenFolderButton", left, 3 * U - 10, width, U - 20, font, false},
-      {"Button42", left, 4 * U - 10, width, U - 20, font, false},
-      {"ResetSettingsButton", left, 5 * U - 10, width, U - 20, font, false},
+      {"StatusLine", left, U + 15, 2 * U - 35, width, font, false},
+      {"OpenFolderButton", left, 3 * U - 10, U - 20, width, font, false},
+      {"Button42", left, 4 * U - 10, U - 20, width, font, false},
+      {"ResetSettingsButton", left, 5 * U - 10, U - 20, width, font, false},
   };
 }
 

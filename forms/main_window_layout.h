@@ -21,8 +21,8 @@ constexpr std::int32_t ControlFontHeight(std::int32_t rowUnit) { return rowUnit 
 constexpr std::int32_t HalfWidth(std::int32_t layoutWidth) { return layoutWidth / 2; }
 
 struct LayoutUnits {
-  std::int32_t screenWidth = 0;
   std::int32_t screenHeight = 0;
+  std::int32_t screenWidth = 0;
   std::int32_t layoutHeight = 0;
   std::int32_t layoutWidth = 0;
   std::int32_t U = 0;  // RowUnit
@@ -33,10 +33,10 @@ struct LayoutUnits {
   friend constexpr bool operator==(const LayoutUnits&, const LayoutUnits&) = default;
 };
 
-constexpr LayoutUnits layoutUnits(std::int32_t screenWidth, std::int32_t screenHeight) {
+constexpr LayoutUnits layoutUnits(std::int32_t screenHeight, std::int32_t screenWidth) {
   LayoutUnits units;
-  units.screenWidth = screenWidth;
   units.screenHeight = screenHeight;
+  units.screenWidth = screenWidth;
   units.layoutHeight = LayoutHeight(screenHeight);
   units.layoutWidth = LayoutWidth(screenWidth);
   units.U = RowUnit(units.layoutHeight);
@@ -52,8 +52,8 @@ struct ControlPlacement {
   std::string_view name;  // the control's objectName
   std::int32_t left = 0;
   std::int32_t top = 0;
-  std::optional<std::int32_t> width;
   std::optional<std::int32_t> height;
+  std::optional<std::int32_t> width;
   std::int32_t fontHeight = 0;  // character-cell height in pixels
   bool bringToFront = false;
 
@@ -94,8 +94,8 @@ std::array<FrameRect, 4> groupFrames(const LayoutUnits& units);
 struct FrameHeading {
   std::int32_t left = 0;
   std::int32_t top = 0;
-  std::int32_t width = 0;
   std::int32_t height = 0;
+  std::int32_t width = 0;
   friend constexpr bool operator==(const FrameHeading&, const FrameHeading&) = default;
 };
 
@@ -108,7 +108,7 @@ constexpr std::int32_t frameHeadingHeight(const LayoutUnits& units) {
 
 constexpr FrameHeading frameHeadingPlace(const FrameRect& frame, const LayoutUnits& units, std::int32_t textWidth) {
   const std::int32_t height = frameHeadingHeight(units);
-  return {frame.x1 + 20, frame.y1 - height / 2, textWidth + 2 * kFrameHeadingGap, height};
+  return {frame.x1 + 20, frame.y1 - height / 2, height, textWidth + 2 * kFrameHeadingGap};
 }
 
 inline constexpr int kHintLineCount = 6;
@@ -130,13 +130,13 @@ HintWindowPlacement hintWindowPlacement(const LayoutUnits& units);
 
 // The main window's outer size once it has its frame.
 struct OuterSize {
-  std::int32_t width = 0;
   std::int32_t height = 0;
+  std::int32_t width = 0;
   friend constexpr bool operator==(const OuterSize&, const OuterSize&) = default;
 };
 
 constexpr OuterSize mainWindowOuterSize(const LayoutUnits& units) {
-  return {units.layoutWidth + 20, units.layoutHeight + 20};
+  return {units.layoutHeight + 20, units.layoutWidth + 20};
 }
 
 struct ScreenPoint {
@@ -159,6 +159,6 @@ constexpr ScreenPoint termsWindowPosition(ScreenPoint mainWindowTopLeft) {
 
 // The start-up window: borderless, at a fixed place, before the layout runs.
 inline constexpr ScreenPoint kStartupPosition{93, 93};
-inline constexpr OuterSize kStartupClientSize{698, 408};
+inline constexpr OuterSize kStartupClientSize{408, 698};
 
 }  // namespace tolvane::forms

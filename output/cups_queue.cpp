@@ -38,7 +38,7 @@ constexpr double kPointsPerHundredthMm = 72.0 / 2540.0;
 QueuePaper fallbackPaper() {
   constexpr double kA4Width = 595.2756;
   constexpr double kA4Height = 841.8898;
-  return {"iso_a4_210x297mm", kA4Width, kA4Height};
+  return {"iso_a4_210x297mm", kA4Height, kA4Width};
 }
 
 // A paper name as lpoptions or a queue gives it ("iso_a4_210x297mm", "A4",
@@ -226,8 +226,8 @@ QueuePaper CupsQueue::defaultPaper() const {
   // size.media is the queue's key for the entry, which may carry a suffix such as "_borderless".
   const pwg_media_t* const standard = cupsApi().pwgMediaForSize(size.width, size.length);
   return {standard != nullptr ? standard->pwg : size.media,
-          size.width * kPointsPerHundredthMm,
           size.length * kPointsPerHundredthMm,
+          size.width * kPointsPerHundredthMm,
           size.left * kPointsPerHundredthMm,
           size.top * kPointsPerHundredthMm,
           size.right * kPointsPerHundredthMm,

@@ -12,8 +12,8 @@ namespace tolvane::print {
 // A paper as a print queue offers it, in PostScript points (1/72 inch).
 struct QueuePaper {
   std::string media;  // PWG self-describing name, e.g. "iso_a4_210x297mm"
-  double width = 0;
   double height = 0;
+  double width = 0;
   // The unprintable margins.
   double left = 0;
   double top = 0;

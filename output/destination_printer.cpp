@@ -39,7 +39,7 @@ DestinationPrinter queuePrinter(const std::string& queue, std::optional<Paper> p
   if (paper) {
     // The paper asked for, with the margins of the queue's default paper.
     const PaperSize& size = paperSize(*paper);
-    printer->setPageSetup(printer->pageSetup().onPaper(size.width, size.height));
+    printer->setPageSetup(printer->pageSetup().onPaper(size.height, size.width));
     destination->setMedia(std::string(size.media));
   }
   made.queue = destination;
@@ -69,7 +69,7 @@ PdfPageSetup pdfFilePageFor(std::optional<Paper> paper, int pagePreset) {
   if (const auto preset = presetPageSize(pagePreset)) {
     if (const auto& presetPaper = PagePresets[std::size_t(pagePreset)].paper) {
       const PaperSize& size = paperSize(*presetPaper);
-      return pdfFilePage(size, fittingDotsPerInch(size, preset->width, preset->height));
+      return pdfFilePage(size, fittingDotsPerInch(size, preset->height, preset->width));
     }
   }
   return defaultPdfFilePage();

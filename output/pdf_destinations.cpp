@@ -55,7 +55,7 @@ void PrintQueueDestination::setMedia(const std::string& media) {
 
 PdfPageSetup PrintQueueDestination::defaultPage() const {
   const QueuePaper paper = queue_->defaultPaper();
-  return PdfPageSetup::fromPaper(paper.width, paper.height, paper.left, paper.top, paper.right, paper.bottom);
+  return PdfPageSetup::fromPaper(paper.height, paper.width, paper.left, paper.top, paper.right, paper.bottom);
 }
 
 void PrintQueueDestination::finish(const std::string& title) {

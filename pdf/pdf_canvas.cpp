@@ -174,8 +174,8 @@ void PdfCanvas::StretchDraw(const Rect& rect, PictureId picture) {
   // Within a problem, digits and brackets are text: a glyph one em high, as large as the rectangle.
   if (inSpan_ && PictureFont::hasGlyphFor(picture)) {
     GlyphCode& known = glyphCodes_[std::size_t(picture)];
-    if (known.width != width || known.height != height)
-      known = {width, height, resources_.usePictureGlyph(picture, width, height)};
+    if (known.height != height || known.width != width)
+      known = {height, width, resources_.usePictureGlyph(picture, height, width)};
     if (known.code) {
       spanText_.showPictureGlyph({0, height, kFullWidth}, rect.Left, rect.Bottom, width, *known.code);
       return;

@@ -42,7 +42,7 @@ class PdfCanvas final : public Canvas {
     virtual void usePicture(PictureId picture) = 0;
     // The code of the picture drawn width × height as a glyph of the picture
     // font (a digit or a bracket), or nothing when it is drawn as an image.
-    virtual std::optional<char> usePictureGlyph(PictureId picture, int width, int height) = 0;
+    virtual std::optional<char> usePictureGlyph(PictureId picture, int height, int width) = 0;
   };
 
   explicit PdfCanvas(Resources& resources) : resources_(resources) {}
@@ -123,8 +123,8 @@ class PdfCanvas final : public Canvas {
   std::vector<ShowsByText> shows_;  // by font number
   // The code each picture had last as a glyph on this page, and its size.
   struct GlyphCode {
-    int width = 0;
     int height = 0;
+    int width = 0;
     std::optional<char> code;
   };
   std::array<GlyphCode, kPictureCount> glyphCodes_{};

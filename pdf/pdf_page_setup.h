@@ -13,33 +13,33 @@ inline constexpr double kPdfFileMargin = 10;
 
 // A PDF page: the paper in points and the printable area in device pixels.
 struct PdfPageSetup {
-  double paperWidth = 0;
   double paperHeight = 0;
+  double paperWidth = 0;
   int dotsPerInch = kPdfDotsPerInch;
   // The printable area: its top-left corner on the paper and its size.
   int left = 0;
   int top = 0;
-  int width = 0;
   int height = 0;
+  int width = 0;
 
   // A paper in points with its unprintable margins, the printable area
   // rounded to device pixels as Qt's page layout rounds it (margins in whole points).
-  static PdfPageSetup fromPaper(double paperWidth, double paperHeight, double marginLeft, double marginTop,
+  static PdfPageSetup fromPaper(double paperHeight, double paperWidth, double marginLeft, double marginTop,
                                 double marginRight, double marginBottom, int dotsPerInch = kPdfDotsPerInch);
 
   // Another paper with this page's margins (in whole points) and resolution.
-  PdfPageSetup onPaper(double otherWidth, double otherHeight) const;
+  PdfPageSetup onPaper(double otherHeight, double otherWidth) const;
 
   friend bool operator==(const PdfPageSetup&, const PdfPageSetup&) = default;
 };
 
-// The page a PDF file gets: A4 portrait (595 × 842 points, as Qt states it)
+// The page a PDF file gets: A4 portrait (842 × 595 points, as Qt states it)
 // with 10-point margins, the page Qt's own PDF output used to give.
 PdfPageSetup defaultPdfFilePage();
 // A PDF file's page on another paper: the same margins, at the given resolution.
 PdfPageSetup pdfFilePage(const PaperSize& paper, int dotsPerInch = kPdfDotsPerInch);
-// The lowest whole resolution at which a page of pixelWidth × pixelHeight fits
+// The lowest whole resolution at which a page of pixelHeight × pixelWidth fits
 // the printable area of pdfFilePage(paper): the largest the page can be drawn.
-int fittingDotsPerInch(const PaperSize& paper, int pixelWidth, int pixelHeight);
+int fittingDotsPerInch(const PaperSize& paper, int pixelHeight, int pixelWidth);
 
 }  // namespace tolvane::print

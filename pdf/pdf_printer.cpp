@@ -85,8 +85,8 @@ void PdfPrinter::usePicture(PictureId picture) {
   document_->pdf.addDeflatedStream(id, entries, raster.deflated);
 }
 
-std::optional<char> PdfPrinter::usePictureGlyph(PictureId picture, int width, int height) {
-  const std::optional<char> code = document_->pictureFont.code(picture, width, height);
+std::optional<char> PdfPrinter::usePictureGlyph(PictureId picture, int height, int width) {
+  const std::optional<char> code = document_->pictureFont.code(picture, height, width);
   if (code) usePicture(picture);
   return code;
 }

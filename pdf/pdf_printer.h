@@ -68,7 +68,7 @@ class PdfPrinter final : public Printer, private PdfCanvas::Resources {
 
   FontRef font(std::string_view requestedName) override;
   void usePicture(PictureId picture) override;
-  std::optional<char> usePictureGlyph(PictureId picture, int width, int height) override;
+  std::optional<char> usePictureGlyph(PictureId picture, int height, int width) override;
 
   void startDocument();
   void finishDocument();

@@ -45,7 +45,7 @@ bool PictureFont::hasGlyphFor(PictureId picture) {
          picture == PictureId::OpenParen || picture == PictureId::CloseParen;
 }
 
-std::optional<char> PictureFont::code(PictureId picture, int width, int height) {
+std::optional<char> PictureFont::code(PictureId picture, int height, int width) {
   const auto glyphWidth = static_cast<std::int64_t>(std::llround(kGlyphUnits * kTenThousandths * width / height));
   for (const Glyph& glyph : glyphs_)
     if (glyph.picture == picture && glyph.width == glyphWidth) return glyph.code;

@@ -22,9 +22,9 @@ class PictureFont {
   // Whether the picture can be a glyph: a digit or a bracket.
   static bool hasGlyphFor(PictureId picture);
 
-  // The code of the picture drawn `width` × `height`, a new glyph for a new
+  // The code of the picture drawn `height` high and `width` wide, a new glyph for a new
   // shape; nothing when the font has no code left.
-  std::optional<char> code(PictureId picture, int width, int height);
+  std::optional<char> code(PictureId picture, int height, int width);
   bool empty() const { return glyphs_.empty(); }
 
   // Writes the font as object `fontId`, with a ToUnicode map, each glyph

@@ -12,8 +12,8 @@ namespace tolvane::print {
 // A picture's grey levels, one byte a pixel, rows without padding, in the zlib
 // format: the very data of a PDF image's FlateDecode stream.
 struct PictureRaster {
-  int width = 0;
   int height = 0;
+  int width = 0;
   std::string_view deflated;
 };
 
@@ -26,8 +26,9 @@ class PictureRasterSource {
 };
 
 // The first bytes of a block of pictures. The block: the marker, then per
-// picture in PictureId order: width, height (2 bytes each), length (4 bytes),
-// all little-endian, and the deflated grey levels.
+// picture in PictureId order: width, height (2 bytes each; stored width
+// first, unlike PictureRaster), length (4 bytes), all little-endian, and the
+// deflated grey levels.
 inline constexpr std::string_view kPictureBlockMarker = "TLVP";
 
 // The pictures of a block, which must outlive them; nothing when the block is

@@ -70,7 +70,7 @@ const PictureRaster& PictureCache::raster(PictureId id) {
   if (!deflatedImages_[index].empty()) return rasters_[index];
   const QImage& picture = image(id);
   deflatedImages_[index] = deflateZlib(greyPictureOf(picture).rows, kPdfCompressionLevel);
-  rasters_[index] = {picture.width(), picture.height(), deflatedImages_[index]};
+  rasters_[index] = {picture.height(), picture.width(), deflatedImages_[index]};
   return rasters_[index];
 }
 

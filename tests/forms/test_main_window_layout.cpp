@@ -57,7 +57,7 @@ void TestMainWindowLayout::units() {
   QFETCH(int, columnUnit);
   QFETCH(int, fontHeight);
   QFETCH(int, halfWidth);
-  const LayoutUnits u = layoutUnits(screenWidth, screenHeight);
+  const LayoutUnits u = layoutUnits(screenHeight, screenWidth);
   QCOMPARE(u.layoutHeight, layoutHeight);
   QCOMPARE(u.layoutWidth, layoutWidth);
   QCOMPARE(u.U, rowUnit);
@@ -120,7 +120,7 @@ void TestMainWindowLayout::controls() {
   QFETCH(int, width);
   QFETCH(int, height);
   QFETCH(int, fontHeight);
-  const ControlPlacement place = placed(layoutUnits(screenWidth, screenHeight), control.toLatin1().constData());
+  const ControlPlacement place = placed(layoutUnits(screenHeight, screenWidth), control.toLatin1().constData());
   QCOMPARE(place.left, left);
   QCOMPARE(place.top, top);
   QCOMPARE(place.width.value_or(-1), width);
@@ -131,7 +131,7 @@ void TestMainWindowLayout::controls() {
 
 // Each category button sits in its own cell of the 12 × 4 grid.
 void TestMainWindowLayout::everyCategoryButtonInItsCell() {
-  const LayoutUnits u = layoutUnits(1920, 1080);
+  const LayoutUnits u = layoutUnits(1080, 1920);
   const std::vector<ControlPlacement> layout = mainWindowLayout(u);
   std::set<std::pair<int, int>> cells;
   int buttons = 0;
@@ -177,7 +177,7 @@ void TestMainWindowLayout::frames() {
   QFETCH(int, y1);
   QFETCH(int, x2);
   QFETCH(int, y2);
-  const FrameRect rect = groupFrames(layoutUnits(screenWidth, screenHeight))[std::size_t(frame)];
+  const FrameRect rect = groupFrames(layoutUnits(screenHeight, screenWidth))[std::size_t(frame)];
   QCOMPARE(rect, (FrameRect{x1, y1, x2, y2}));
 }
 
@@ -208,7 +208,7 @@ void TestMainWindowLayout::hintWindow() {
   QFETCH(int, fontHeight);
   QFETCH(int, labelFontHeight);
   QFETCH(QList<int>, labelTops);
-  const HintWindowPlacement hint = hintWindowPlacement(layoutUnits(screenWidth, screenHeight));
+  const HintWindowPlacement hint = hintWindowPlacement(layoutUnits(screenHeight, screenWidth));
   QCOMPARE(hint.left, left);
   QCOMPARE(hint.top, top);
   QCOMPARE(hint.width, width);
@@ -229,7 +229,7 @@ void TestMainWindowLayout::printOptionsInTheFreeBand_data() {
 // inside the client area even under a window frame 40 pixels high.
 void TestMainWindowLayout::printOptionsInTheFreeBand() {
   QFETCH(QSize, screen);
-  const LayoutUnits units = layoutUnits(screen.width(), screen.height());
+  const LayoutUnits units = layoutUnits(screen.height(), screen.width());
   const std::vector<ControlPlacement> options = printOptionsLayout(units);
   QCOMPARE(options.size(), std::size_t(2));
   const auto rectOf = [](const ControlPlacement& place) {
@@ -255,9 +255,9 @@ void TestMainWindowLayout::printOptionsInTheFreeBand() {
 }
 
 void TestMainWindowLayout::outerSizeAndTermsWindow() {
-  const LayoutUnits u = layoutUnits(1920, 1080);
+  const LayoutUnits u = layoutUnits(1080, 1920);
   const OuterSize outer = mainWindowOuterSize(u);
-  QCOMPARE(outer, (OuterSize{1172, 884}));
+  QCOMPARE(outer, (OuterSize{884, 1172}));
   const ScreenPoint at = centredOnScreen(u, outer);
   QCOMPARE(at, (ScreenPoint{374, 98}));
   QCOMPARE(termsWindowPosition(at), (ScreenPoint{374, -17}));

@@ -138,7 +138,7 @@ class TestPdfDocument : public QObject {
     const QPageLayout layout(QPageSize(QPageSize::PageSizeId(paper)), QPageLayout::Portrait, margins,
                              QPageLayout::Point);
     const QRectF full = layout.fullRectPoints();
-    const PdfPageSetup ours = PdfPageSetup::fromPaper(full.width(), full.height(), margins.left(), margins.top(),
+    const PdfPageSetup ours = PdfPageSetup::fromPaper(full.height(), full.width(), margins.left(), margins.top(),
                                                       margins.right(), margins.bottom(), dpi);
     const PdfPageSetup qt = pdfPageSetupFromLayout(layout, dpi);
     QCOMPARE(ours.left, qt.left);
