@@ -32,7 +32,6 @@ const stateScript = `return (() => {
     failed: document.getElementById('reload')?.hidden === false,
     message: document.getElementById('message')?.textContent ?? document.title,
     controlled: Boolean(navigator.serviceWorker && navigator.serviceWorker.controller),
-    kept: null,
   };
 })()`;
 const keptScript = `return navigator.serviceWorker.getRegistration().then((r) => r && r.active ? r.active.state : null)`;
