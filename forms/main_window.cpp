@@ -197,6 +197,8 @@ void MainWindow::Button39Click() {
     form3_->resize(readyOuterSize().width, form3_->height());
   }
   prepared_ = true;
+  // Said once, when the window stands: why the teacher's choices will not be there next time.
+  if (remembered_ && !remembered_->notice().isEmpty()) printing_.tell(remembered_->notice());
 }
 
 void MainWindow::applyLayout(const LayoutUnits& layout) {

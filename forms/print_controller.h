@@ -90,6 +90,9 @@ class PrintController {
   QString pdfFolder() const;
   void setPdfFolder(const QString& folder) { lastPdfFolder_ = folder; }
 
+  // Tells the user something, over the window.
+  void tell(const QString& message);
+
   // Texts shown to the user.
   static QString noPrinterMessage();
   // A failure that is none of the printer's known ones; its technical detail follows in parentheses.
@@ -107,7 +110,6 @@ class PrintController {
   print::QtPrinter* setupPrinter();
   // Asks for this run's file when `printer` writes a PDF and makes it the printer's; false when the user cancelled.
   bool choosePdfFile(print::Printer& printer, const QString& title);
-  void tell(const QString& message);
 
   QWidget& window_;
   RunState& state_;

@@ -3,13 +3,16 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QRadioButton>
 #include <QSettings>
 #include <QSpinBox>
-#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <array>
+#include <utility>
 
 #include "setting_controls.h"
+#include "settings_file.h"
 #include "ui_main_window.h"
 
 namespace tolvane::forms {
@@ -59,19 +62,27 @@ int checkedIndex(const std::array<QRadioButton*, N>& items) {
 }  // namespace
 
 QString defaultSettingsFile() {
-  return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-      .filePath(QStringLiteral("tolvane/tolvane.conf"));
+  const QString folder = userConfigFolder();
+  return folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("tolvane/tolvane.conf"));
 }
 
-RememberedSettings::RememberedSettings(const QString& file)
-    : settings_(std::make_unique<QSettings>(file, QSettings::IniFormat)) {
+RememberedSettings::RememberedSettings(const QString& file) : file_(file) {
+  SettingsFileCheck check = checkSettingsFile(file);
+  notice_ = std::move(check.notice);
+  if (check.usable) {
+    settings_ = std::make_unique<QSettings>(file, QSettings::IniFormat);
+  } else {
+    // A file of this session's own, starting with what could be read.
+    session_ = std::make_unique<QTemporaryDir>();
+    const QString sessionFile = session_->filePath(QStringLiteral("tolvane.conf"));
+    if (QFile head(sessionFile); !check.head.isEmpty() && head.open(QIODevice::WriteOnly)) head.write(check.head);
+    settings_ = std::make_unique<QSettings>(sessionFile, QSettings::IniFormat);
+  }
   // A damaged file is read as far as it goes; what it holds is checked value by value.
   if (settings_->status() == QSettings::FormatError) settings_->clear();
 }
 
 RememberedSettings::~RememberedSettings() = default;
-
-QString RememberedSettings::fileName() const { return settings_->fileName(); }
 
 void RememberedSettings::write() {
   // QSettings writes lazily; a file that cannot be written leaves the window as it is.

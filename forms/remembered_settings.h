@@ -7,6 +7,7 @@
 #include <optional>
 
 class QSettings;
+class QTemporaryDir;
 
 namespace Ui {
 class MainWindow;
@@ -20,8 +21,9 @@ struct RememberedPrinter {
   QPageSize paper;
 };
 
-// The settings file in the desktop's usual place: $XDG_CONFIG_HOME/tolvane/tolvane.conf,
-// by default ~/.config/tolvane/tolvane.conf.
+// The settings file in the desktop's usual place: tolvane/tolvane.conf in
+// userConfigFolder(), by default ~/.config/tolvane/tolvane.conf; empty when
+// the user has no home.
 QString defaultSettingsFile();
 
 // The teacher's choices kept from one start of the window to the next, in an
@@ -29,6 +31,9 @@ QString defaultSettingsFile();
 // and its paper, the last PDF folder and whether the hint was read. A missing
 // or damaged file reads as the first start; values out of range are left at
 // their defaults; a file that cannot be written is passed over silently.
+// Anything but a regular file at the path (a folder, a named pipe, a device)
+// and a file over the limit are never written: the choices are then kept for
+// this session only, and notice() says why.
 class RememberedSettings {
  public:
   explicit RememberedSettings(const QString& file);
@@ -36,7 +41,10 @@ class RememberedSettings {
   RememberedSettings(const RememberedSettings&) = delete;
   RememberedSettings& operator=(const RememberedSettings&) = delete;
 
-  QString fileName() const;
+  // The path given, wherever the choices are kept.
+  QString fileName() const { return file_; }
+  // Why the choices cannot be kept in the file, for the teacher; empty when they can.
+  QString notice() const { return notice_; }
 
   // The controls' values and the index of １枚あたり chosen.
   void saveControls(const Ui::MainWindow& ui);
@@ -53,6 +61,10 @@ class RememberedSettings {
  private:
   void write();
 
+  QString file_;
+  QString notice_;
+  // The session's own file when the path cannot be used; outlives settings_, which writes into it.
+  std::unique_ptr<QTemporaryDir> session_;
   std::unique_ptr<QSettings> settings_;
 };
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "runtime_folder.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,7 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <cerrno>
-#include <vector>
+
+#include "user_account.h"
 
 namespace tolvane::forms {
 
@@ -17,19 +17,11 @@ namespace {
 
 constexpr const char* kVariable = "XDG_RUNTIME_DIR";
 constexpr mode_t kPrivateMode = 0700;
-constexpr long kPasswdBufferFallback = 16384;
 
 // The user's login name, as Qt names its fallback folder; the number where there is none.
 QString userName() {
-  const uid_t uid = ::geteuid();
-  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-  if (size <= 0) size = kPasswdBufferFallback;
-  std::vector<char> buffer(static_cast<std::size_t>(size));
-  passwd entry{};
-  passwd* found = nullptr;
-  if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr)
-    return QFile::decodeName(found->pw_name);
-  return QString::number(uid);
+  if (const std::optional<UserAccount> account = userAccount()) return account->name;
+  return QString::number(::geteuid());
 }
 
 // Whether the folder at `path` is, or now has been made, a folder that only

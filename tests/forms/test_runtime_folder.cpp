@@ -11,7 +11,9 @@
 #include <optional>
 
 #include "forms/runtime_folder.h"
+#include "support/environment_change.h"
 
+using test_support::EnvironmentChange;
 using tolvane::forms::RuntimeFolder;
 
 namespace {
@@ -26,29 +28,6 @@ mode_t modeOf(const QString& path) {
   if (::lstat(QFile::encodeName(path).constData(), &info) != 0) return 0;
   return info.st_mode & 07777;
 }
-
-// Sets an environment variable for the life of the object, or unsets it.
-class EnvironmentChange {
- public:
-  EnvironmentChange(const char* name, const std::optional<QByteArray>& value)
-      : name_(name), old_(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt) {
-    set(value);
-  }
-  ~EnvironmentChange() { set(old_); }
-  EnvironmentChange(const EnvironmentChange&) = delete;
-  EnvironmentChange& operator=(const EnvironmentChange&) = delete;
-
- private:
-  void set(const std::optional<QByteArray>& value) {
-    if (value) {
-      qputenv(name_, *value);
-    } else {
-      qunsetenv(name_);
-    }
-  }
-  const char* name_;
-  std::optional<QByteArray> old_;
-};
 
 }  // namespace
 
