@@ -56,7 +56,7 @@ QString tooLargeNotice(const QString& path) {
              "このファイルには書き込みません。")
              .arg(QDir::toNativeSeparators(path))
              .arg(kSettingsFileLimit / kBytesPerKiB) +
-         keptForSession();
+         keptForSession() + QStringLiteral("このファイルを消すと、次からはまた設定が残ります。");
 }
 
 // Reads the beginning of the file at `fd`, up to the limit and then back to its last whole line.
@@ -90,10 +90,10 @@ SettingsFileCheck checkSettingsFile(const QString& path) {
   if (!S_ISREG(info.st_mode)) return {false, {}, notRegularNotice(path, info.st_mode)};
   if (info.st_size <= kSettingsFileLimit) return {};
   // Without O_NONBLOCK a named pipe put there since the look above would hold the window.
-  const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return {false, {}, tooLargeNotice(path)};
   SettingsFileCheck check{false, {}, tooLargeNotice(path)};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+  const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return check;
+  if (::fstat(fd, &info) == 0 && !S_ISREG(info.st_mode))
     check.notice = notRegularNotice(path, info.st_mode);
   else
     check.head = headOf(fd);

@@ -67,7 +67,7 @@ QByteArray writtenWithSheets(const QTemporaryDir& scratch, int sheets) {
 }
 
 // What is put at the settings file's path for the unusable cases.
-enum class Thing { Fifo, LinkToFifo, Device, LinkToDevice, Folder, Oversized };
+enum class Thing { Fifo, LinkToFifo, Device, LinkToDevice, Folder, Oversized, LineAcrossLimit };
 
 }  // namespace
 
@@ -92,7 +92,9 @@ class TestSettingsFile : public QObject {
     QTest::newRow("device node") << Thing::Device << QStringLiteral("ふつうのファイルではなくデバイスファイル");
     QTest::newRow("link to a device node") << Thing::LinkToDevice << QStringLiteral("デバイスファイル");
     QTest::newRow("folder") << Thing::Folder << QStringLiteral("ふつうのファイルではなくフォルダ");
-    QTest::newRow("file over the limit") << Thing::Oversized << QStringLiteral("はじめの 64 KB だけを読み");
+    QTest::newRow("file over the limit") << Thing::Oversized
+                                         << QStringLiteral("はじめの 64 KB だけを読み、このファイルには書き込みません");
+    QTest::newRow("line across the limit") << Thing::LineAcrossLimit << QStringLiteral("はじめの 64 KB だけを読み");
   }
   void unusableFileLeftAlone() {
     QFETCH(Thing, thing);
@@ -124,6 +126,16 @@ class TestSettingsFile : public QObject {
         bytes += writtenWithSheets(elsewhere, 9);
         QVERIFY(test_support::writeFileContents(file, bytes));
         expectedSheets = 3;
+        break;
+      }
+      case Thing::LineAcrossLimit: {
+        // The limit falls inside 「sheets=37」: what is read ends at the line before, not at 「sheets=3」.
+        const QByteArray written = writtenWithSheets(elsewhere, 37);
+        const qsizetype cut = kSettingsFileLimit - written.indexOf("=37\n") - 2;
+        QByteArray bytes = "[junk]\n";
+        while (bytes.size() < cut - 64) bytes += "junk" + QByteArray::number(bytes.size()) + "=~~~~~~~~\n";
+        bytes += "pad=" + QByteArray(cut - bytes.size() - 5, '~') + "\n";
+        QVERIFY(test_support::writeFileContents(file, bytes + written));
         break;
       }
     }
