@@ -21,6 +21,7 @@
 #include "core/categories.h"
 #include "core/startup_build.h"
 #include "hint_window.h"
+#include "number_entry.h"
 #include "qt/painter_canvas.h"
 #include "run/print_run.h"
 #include "setting_controls.h"
@@ -89,7 +90,13 @@ void MainWindow::showEvent(QShowEvent*) {
   if (options_.startTimer && TimerTicks == 0) QTimer::singleShot(kTimerStartFallbackMs, this, &MainWindow::startTimer1);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  for (const NumberControls& number : numberControls(*ui_)) {
+    // A valid entry still in its field is kept; hidden as the window goes, the field would take it too late.
+    if (number.spin->entryValid()) number.spin->interpretText();
+    number.spin->disconnect(this);
+  }
+}
 
 void MainWindow::attachSideWindows(HintWindow* form2, TermsWindow* form3) {
   form2_ = form2;
@@ -119,11 +126,13 @@ void MainWindow::bindControls() {
   makeAccessible(*ui_, categoryButtons_);
 
   // Every change of a setting is kept at once: a window closed any way finds it again.
-  for (QSpinBox* spin : spinBoxes(*ui_)) connect(spin, &QSpinBox::valueChanged, this, &MainWindow::rememberControls);
-  connect(&RadioGroup1, &QButtonGroup::idClicked, this, &MainWindow::rememberControls);
-  connect(&RadioGroup3, &QButtonGroup::idClicked, this, &MainWindow::rememberControls);
-  for (QCheckBox* box : {ui_->name, ui_->CheckBox1, ui_->PreviewCheckBox, ui_->AnswerKeyCheckBox})
-    connect(box, &QCheckBox::toggled, this, &MainWindow::rememberControls);
+  onSettingChanged(*ui_, *this, [this](const Setting& setting) { rememberSetting(setting); });
+  for (const NumberControls& number : numberControls(*ui_)) {
+    const Setting* setting = number.setting;
+    connect(number.spin, &NumberEntry::entryRefused, this, [this, setting] { refuseEntry(*setting); });
+    connect(number.spin, &NumberEntry::entryValidityChanged, this,
+            [this, setting](bool valid) { entryChecked(*setting, valid); });
+  }
   connect(ui_->AnswerKeyCheckBox, &QCheckBox::toggled, this, &MainWindow::answerKeyToggled);
   connect(ui_->Button42, &QPushButton::clicked, this, &MainWindow::Button42Click);
   connect(ui_->ResetSettingsButton, &QPushButton::clicked, this, &MainWindow::resetSettings);
@@ -337,6 +346,7 @@ void MainWindow::printCategoryOf(int button) {
 }
 
 void MainWindow::runPrint(const QString& title, const SettingsPrintCall& print) {
+  if (!entriesMended()) return;
   const print::SheetSettings settings = currentSettings();
   const RunReport report = printing_.run(title, settings, settings.preview, print);
   if (report.text.isEmpty()) return;

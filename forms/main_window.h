@@ -13,6 +13,7 @@
 #include "core/fraction.h"
 #include "core/problem_banks.h"
 #include "core/run_state.h"
+#include "core/settings_table.h"
 #include "main_window_layout.h"
 #include "print_controller.h"
 #include "sheet/glyph_selector.h"
@@ -154,7 +155,14 @@ class MainWindow final : public QWidget {
   void showReport(const RunReport& report);
   // Puts back the choices kept from the last start, after the banks are built.
   void restoreRemembered();
+  // Keeps every setting, or only the one changed.
   void rememberControls();
+  void rememberSetting(const Setting& setting);
+  // A number's entry that is not valid: its range message on the status line.
+  void refuseEntry(const Setting& setting);
+  void entryChecked(const Setting& setting, bool valid);
+  // True when every number's entry is valid; else says why the first is not and puts the focus there.
+  bool entriesMended();
   void answerKeyToggled(bool checked);
   QPoint screenOrigin() const;
 
@@ -175,8 +183,9 @@ class MainWindow final : public QWidget {
   HintWindow* form2_ = nullptr;
   TermsWindow* form3_ = nullptr;
   std::unique_ptr<RememberedSettings> remembered_;
-  bool restoring_ = false;  // while remembered values are put back
-  QString reportFolder_;    // the folder of the PDF file the status line names
+  bool restoring_ = false;            // while remembered values are put back
+  QString reportFolder_;              // the folder of the PDF file the status line names
+  const Setting* refused_ = nullptr;  // the number whose range message the status line shows
   std::optional<LayoutUnits> preparedUnits_;
   bool prepared_ = false;
   bool placingItself_ = false;  // while the window moves or sizes itself

@@ -8,6 +8,7 @@
 #include "core/categories.h"
 #include "hint_window.h"
 #include "main_window.h"
+#include "number_entry.h"
 #include "setting_controls.h"
 #include "table_text.h"
 #include "ui_main_window.h"
@@ -29,6 +30,39 @@ void MainWindow::answerKeyToggled(bool checked) {
 
 void MainWindow::rememberControls() {
   if (remembered_ && !restoring_) remembered_->saveControls(*ui_);
+}
+
+void MainWindow::rememberSetting(const Setting& setting) {
+  if (remembered_ && !restoring_) remembered_->saveSetting(*ui_, setting);
+}
+
+void MainWindow::refuseEntry(const Setting& setting) {
+  showReport({tableText(rangeMessage(setting)), {}});
+  refused_ = &setting;
+}
+
+void MainWindow::entryChecked(const Setting& setting, bool valid) {
+  for (const NumberControls& number : numberControls(*ui_)) {
+    if (number.setting == &setting)
+      number.spin->setAccessibleDescription(valid ? QString() : tableText(rangeMessage(setting)));
+  }
+  // Mended: the range message goes, and the line is empty until the next run.
+  if (valid && refused_ == &setting) showReport({});
+}
+
+bool MainWindow::entriesMended() {
+  for (const NumberControls& number : numberControls(*ui_)) {
+    // A valid entry still in its field is taken as it stands.
+    if (number.spin->entryValid()) {
+      number.spin->interpretText();
+      continue;
+    }
+    refuseEntry(*number.setting);
+    number.spin->setFocus(Qt::OtherFocusReason);
+    number.spin->selectAll();
+    return false;
+  }
+  return true;
 }
 
 void MainWindow::restoreRemembered() {
@@ -60,6 +94,7 @@ QString MainWindow::statusText() const { return ui_->StatusLine->isVisible() ? u
 QString MainWindow::settingsFile() const { return remembered_ ? remembered_->fileName() : QString(); }
 
 void MainWindow::showReport(const RunReport& report) {
+  refused_ = nullptr;
   reportFolder_ = report.folder;
   QLabel& line = *ui_->StatusLine;
   line.setText(report.text);

@@ -79,11 +79,19 @@ void RememberedSettings::write() {
   settings_->sync();
 }
 
+void RememberedSettings::put(const Ui::MainWindow& ui, const Setting& setting) {
+  // Only the keys set here are written; QSettings merges them into the file as it is now, under its lock.
+  const int value = controlValue(ui, setting);
+  settings_->setValue(sheetKey(setting.key), setting.kind == SettingKind::Switch ? QVariant(value != 0) : value);
+}
+
+void RememberedSettings::saveSetting(const Ui::MainWindow& ui, const Setting& setting) {
+  put(ui, setting);
+  write();
+}
+
 void RememberedSettings::saveControls(const Ui::MainWindow& ui) {
-  for (const Setting* setting : kSettings) {
-    const int value = controlValue(ui, *setting);
-    settings_->setValue(sheetKey(setting->key), setting->kind == SettingKind::Switch ? QVariant(value != 0) : value);
-  }
+  for (const Setting* setting : kSettings) put(ui, *setting);
   write();
 }
 

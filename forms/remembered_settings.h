@@ -9,6 +9,10 @@
 class QSettings;
 class QTemporaryDir;
 
+namespace tolvane {
+struct Setting;
+}
+
 namespace Ui {
 class MainWindow;
 }
@@ -46,7 +50,10 @@ class RememberedSettings {
   // Why the choices cannot be kept in the file, for the teacher; empty when they can.
   QString notice() const { return notice_; }
 
-  // The controls' values and the index of １枚あたり chosen.
+  // The setting's value as its control shows it, and nothing else: another
+  // window's changes to other settings in the file stay as they are.
+  void saveSetting(const Ui::MainWindow& ui, const Setting& setting);
+  // Every setting's value as the controls show them.
   void saveControls(const Ui::MainWindow& ui);
   // Sets the controls that have a remembered value; the others keep theirs.
   void restoreControls(Ui::MainWindow& ui) const;
@@ -59,6 +66,7 @@ class RememberedSettings {
   bool hintRead() const;
 
  private:
+  void put(const Ui::MainWindow& ui, const Setting& setting);
   void write();
 
   QString file_;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "number_entry.h"
 #include "sheet/sheet_settings.h"
 #include "table_text.h"
 #include "ui_main_window.h"
@@ -15,7 +16,7 @@ namespace {
 // The control of one setting: a spin box, radio items or a check box.
 struct SettingControl {
   const Setting* setting;
-  QSpinBox* spin = nullptr;
+  NumberEntry* spin = nullptr;
   std::vector<QRadioButton*> items = {};
   QCheckBox* box = nullptr;
 };
@@ -92,7 +93,7 @@ int controlValue(const Ui::MainWindow& ui, const Setting& setting) {
 
 void showValue(const Ui::MainWindow& ui, const Setting& setting, int value) {
   const SettingControl control = controlOf(ui, setting);
-  if (control.spin != nullptr) control.spin->setValue(value);
+  if (control.spin != nullptr) control.spin->showNumber(value);
   if (control.box != nullptr) control.box->setChecked(value != 0);
   if (value >= 0 && value < int(control.items.size())) control.items[std::size_t(value)]->click();
 }
@@ -106,13 +107,22 @@ print::SheetSettings controlSettings(const Ui::MainWindow& ui) {
   return settings;
 }
 
+void onSettingChanged(const Ui::MainWindow& ui, QObject& context, const std::function<void(const Setting&)>& changed) {
+  for (const SettingControl& control : settingControls(ui)) {
+    const auto call = [setting = control.setting, changed] { changed(*setting); };
+    if (control.spin != nullptr) QObject::connect(control.spin, &QSpinBox::valueChanged, &context, call);
+    if (control.box != nullptr) QObject::connect(control.box, &QCheckBox::toggled, &context, call);
+    for (QRadioButton* item : control.items) QObject::connect(item, &QRadioButton::clicked, &context, call);
+  }
+}
+
 void applySettingsTable(Ui::MainWindow& ui) {
   for (const NumberControls& number : numberControls(ui)) {
     number.caption->setText(tableText(number.setting->caption));
     number.caption->setToolTip(tableText(number.setting->explanation));
     number.spin->setToolTip(tableText(number.setting->explanation));
     number.spin->setRange(number.setting->low, number.setting->high);
-    number.spin->setValue(number.setting->defaultValue);
+    number.spin->showNumber(number.setting->defaultValue);
   }
   applyChoices(*ui.RadioGroup1, perSheetItems(ui), kPerSheetSetting);
   applyChoices(*ui.RadioGroup3, reductionItems(ui), kReducedSetting);

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "core/settings_table.h"
 
 class QCheckBox;
 class QLabel;
+class QObject;
 class QRadioButton;
 class QSpinBox;
 
@@ -20,12 +22,14 @@ struct SheetSettings;
 
 namespace tolvane::forms {
 
+class NumberEntry;
+
 // Which control of the main window shows which setting of the settings table.
 
 // A number: its caption and its spin box.
 struct NumberControls {
   QLabel* caption;
-  QSpinBox* spin;
+  NumberEntry* spin;
   const Setting* setting;
 };
 
@@ -58,6 +62,12 @@ int controlValue(const Ui::MainWindow& ui, const Setting& setting);
 void showValue(const Ui::MainWindow& ui, const Setting& setting, int value);
 // Every setting as its control shows it.
 print::SheetSettings controlSettings(const Ui::MainWindow& ui);
+
+// Calls `changed` with the setting whenever the teacher (or showValue) changes
+// its control: a number when its value changes, a choice when an item is
+// clicked, a box when it is ticked or unticked. A number's entry that is not
+// valid changes nothing.
+void onSettingChanged(const Ui::MainWindow& ui, QObject& context, const std::function<void(const Setting&)>& changed);
 
 // Gives the settings' controls their captions, explanations, ranges and defaults from the settings table.
 void applySettingsTable(Ui::MainWindow& ui);
