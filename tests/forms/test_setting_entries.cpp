@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QSettings>
 #include <QSpinBox>
@@ -187,6 +188,9 @@ class TestSettingEntries : public QObject {
     QCOMPARE(statusLine(window), refusal);
     QVERIFY(QTest::qWaitFor([entry] { return entry->hasFocus(); }));
     QVERIFY(window.fixture.messages.isEmpty());
+    // The window with the entry and its range message, for a look: TOLVANE_SCREENSHOTS names the folder.
+    if (const QString keep = qEnvironmentVariable("TOLVANE_SCREENSHOTS"); !keep.isEmpty())
+      window.fixture.form1().grab().save(QDir(keep).filePath(QStringLiteral("refused-%1.png").arg(control)));
     QVERIFY(!QSettings(file, QSettings::IniFormat).childGroups().contains(QStringLiteral("sheet")));
 
     // Enter keeps the entry too, and the window prints nothing.
