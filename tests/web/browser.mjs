@@ -3,7 +3,8 @@
 // loads without console errors; a category click shows the run's PDF; the
 // downloaded PDF has the native run's pages and text on every paper, answer
 // keys included; the web trace is the native trace; settings survive a
-// reload and damaged ones fall back; a value out of range is shown beside its
+// reload and damaged ones fall back; two tabs changing different settings
+// keep both; a value out of range is shown beside its
 // field and nothing is made; a long run shows its progress and stops;
 // keyboard alone reaches 印刷; on an iPad the PDF opens in a tab of its own;
 // axe-core finds no violations; no horizontal scrolling at four screen sizes
@@ -120,6 +121,31 @@ try {
     }
     await page.evaluate(() => localStorage.clear());
     await page.close();
+  });
+
+  await check('two tabs changing different settings keep both', async () => {
+    const first = await openPage(context, `${server.origin}/`);
+    await first.evaluate(() => localStorage.clear());
+    const second = await openPage(context, `${server.origin}/`);
+    // Each tab changes its own settings, in turn, while the other still shows the defaults.
+    await first.check('input[name="perSheet"][value="3"]');
+    await second.check('input[name="reduced"][value="2"]');
+    await first.fill('#setting-maxDen', '17');
+    await second.fill('#setting-sheets', '4');
+    await second.setChecked('input[name="nameLine"]', false);
+    await first.selectOption('#setting-paper', '2');
+    const expected = { perSheet: 3, reduced: 2, maxDen: 17, sheets: 4, nameLine: false, paper: 2 };
+    const stored = JSON.parse(await second.evaluate(() => localStorage.getItem('tolvane-settings')));
+    for (const [key, value] of Object.entries(expected)) assert.equal(stored[key], value, key);
+    const third = await openPage(context, `${server.origin}/`);
+    assert.equal(await third.inputValue('#setting-maxDen'), '17');
+    assert.equal(await third.inputValue('#setting-sheets'), '4');
+    assert.ok(await third.isChecked('input[name="perSheet"][value="3"]'));
+    assert.ok(await third.isChecked('input[name="reduced"][value="2"]'));
+    assert.ok(!(await third.isChecked('input[name="nameLine"]')));
+    assert.equal(await third.inputValue('#setting-paper'), '2');
+    await third.evaluate(() => localStorage.clear());
+    for (const page of [first, second, third]) await page.close();
   });
 
   await check('a value out of range is shown beside its field and nothing is made', async () => {

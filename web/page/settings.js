@@ -44,8 +44,27 @@ export function storedValues(tables, text) {
   return values;
 }
 
+function storedText() {
+  try {
+    return localStorage.getItem(storageKey);
+  } catch {
+    return null;
+  }
+}
+
 function remembered(tables) {
-  return storedValues(tables, localStorage.getItem(storageKey));
+  return storedValues(tables, storedText());
+}
+
+// The entry as it is stored now, whatever it holds: another tab may have written it since this page read it.
+function storedEntry() {
+  try {
+    const parsed = JSON.parse(storedText() || '{}');
+    if (parsed && typeof parsed === 'object' && !Array.isArray(parsed)) return parsed;
+  } catch {
+    // A damaged entry is written anew.
+  }
+  return {};
 }
 
 export function defaults(tables) {
@@ -70,7 +89,7 @@ export class SettingsForm {
       });
       input.value = String(values[key]);
       // While typing, a value becomes valid quietly; a wrong one is named when the field is left.
-      input.addEventListener('input', () => this.valid(key) && this.check(key) && this.save());
+      input.addEventListener('input', () => this.valid(key) && this.check(key) && this.save(key));
       input.addEventListener('change', () => this.check(key));
       numbers.append(element('div', { class: 'field' }, element('label', { for: id, title: setting.explanation }, setting.caption), input,
         element('span', { id: `${id}-error`, class: 'error' })));
@@ -80,19 +99,19 @@ export class SettingsForm {
       const group = element('fieldset', { class: 'choice', title: setting.explanation }, element('legend', {}, setting.caption));
       setting.choices.forEach((choice, index) => {
         const input = element('input', { type: 'radio', name: key, value: index, checked: values[key] === index });
-        input.addEventListener('change', () => this.save());
+        input.addEventListener('change', () => this.save(key));
         group.append(element('label', { title: choice.explanation || undefined }, input, choice.caption.trim()));
       });
       choices.append(group);
     }
     const paper = element('select', { id: 'setting-paper', name: 'paper', title: tables.paper.explanation },
       ...tables.papers.map((name, index) => element('option', { value: index, selected: values.paper === index }, name)));
-    paper.addEventListener('change', () => this.save());
+    paper.addEventListener('change', () => this.save('paper'));
     choices.append(element('div', { class: 'field' }, element('label', { for: 'setting-paper', title: tables.paper.explanation }, tables.paper.caption), paper));
     const switches = form.querySelector('#switches');
     for (const [key, setting] of Object.entries(tables.switches)) {
       const input = element('input', { type: 'checkbox', name: key, checked: values[key] });
-      input.addEventListener('change', () => this.save());
+      input.addEventListener('change', () => this.save(key));
       switches.append(element('label', { class: 'switch', title: setting.explanation }, input, setting.caption));
     }
   }
@@ -135,14 +154,19 @@ export class SettingsForm {
     return values;
   }
 
-  // Remembers the valid values; a wrong number keeps the one remembered before.
-  save() {
-    const values = { ...remembered(this.tables), ...this.others() };
-    for (const key of Object.keys(this.tables.numbers)) {
-      if (this.check(key)) values[key] = Number(this.form.elements[key].value);
+  // Remembers the setting just changed, and only it: the entry is read again
+  // and the other values are left as they are there, so that two tabs changing
+  // different settings keep both. A wrong number keeps the one remembered before.
+  save(key) {
+    let value;
+    if (key in this.tables.numbers) {
+      if (!this.check(key)) return;
+      value = Number(this.form.elements[key].value);
+    } else {
+      value = this.others()[key];
     }
     try {
-      localStorage.setItem(storageKey, JSON.stringify(values));
+      localStorage.setItem(storageKey, JSON.stringify({ ...storedEntry(), [key]: value }));
     } catch {
       // Storage may be off (a private window): the settings then last as long as the page.
     }
