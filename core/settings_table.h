@@ -148,9 +148,9 @@ inline constexpr Setting kAnswerKeySetting{
     .help = "解答を別紙に: 答えのない問題と、その解答の2ページずつ印刷する"};
 
 // Every setting, in the order the window and the page show them.
-inline constexpr std::array<const Setting*, 10> kSettings{
-    &kMaxDenSetting,  &kMaxAnswerDenSetting, &kSheetsSetting,  &kMaxWholeSetting, &kPerSheetSetting,
-    &kReducedSetting, &kNameLineSetting,     &kAnswersSetting, &kPreviewSetting,  &kAnswerKeySetting};
+inline constexpr std::array kSettings{&kMaxDenSetting,   &kMaxAnswerDenSetting, &kSheetsSetting,   &kMaxWholeSetting,
+                                      &kPerSheetSetting, &kReducedSetting,      &kNameLineSetting, &kAnswersSetting,
+                                      &kPreviewSetting,  &kAnswerKeySetting};
 
 // The paper a run is printed on: its choices are the papers' table (canvas/),
 // so the row names and explains it only; the window chooses it in the printer
