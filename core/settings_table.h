@@ -22,14 +22,14 @@ enum class SettingKind {
 };
 
 struct Choice {
-  std::string_view caption = {};      // as on its radio button
+  std::string_view caption;           // as on its radio button
   std::string_view value;             // as the command line takes it
   std::string_view explanation = {};  // what choosing it does, for a tooltip or a title
 };
 
 struct Setting {
   SettingKind kind = SettingKind::Number;
-  std::string_view caption;           // as the window labels it
+  std::string_view caption = {};      // as the window labels it
   std::string_view option = {};       // the command line's --option; empty where the command line has none
   std::string_view key = {};          // the window keeps it as sheet/KEY in the settings file
   std::string_view webName = {};      // the page's field and remembered name; empty where the page has none
@@ -148,12 +148,13 @@ inline constexpr Setting kAnswerKeySetting{
     .help = "解答を別紙に: 答えのない問題と、その解答の2ページずつ印刷する"};
 
 // Every setting, in the order the window and the page show them.
-inline constexpr std::array<const Setting*, 10> kSettings{
-    &kMaxDenSetting,  &kMaxAnswerDenSetting, &kSheetsSetting,  &kMaxWholeSetting, &kPerSheetSetting,
-    &kReducedSetting, &kNameLineSetting,     &kAnswersSetting, &kPreviewSetting,  &kAnswerKeySetting};
+inline constexpr std::array kSettings{&kMaxDenSetting,   &kMaxAnswerDenSetting, &kSheetsSetting,   &kMaxWholeSetting,
+                                      &kPerSheetSetting, &kReducedSetting,      &kNameLineSetting, &kAnswersSetting,
+                                      &kPreviewSetting,  &kAnswerKeySetting};
 
-// The paper a run is printed on: its choices are the papers' table, the window
-// chooses it in the printer set-up and keeps it with the printer.
+// The paper a run is printed on: its choices are the papers' table (canvas/),
+// so the row names and explains it only; the window chooses it in the printer
+// set-up and keeps it with the printer.
 inline constexpr Setting kPaperSetting{.kind = SettingKind::Choice,
                                        .caption = "用紙",
                                        .option = "paper",

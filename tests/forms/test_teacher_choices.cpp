@@ -152,6 +152,30 @@ class TestTeacherChoices : public QObject {
       QVERIFY2(print::settingValue(settings, *setting) != setting->defaultValue, setting->key.data());
   }
 
+  // Every row of the settings table reaches the window: a value other than its
+  // default, kept under the row's key, is what the window's settings hold after a start.
+  void everySettingHasItsControl() {
+    QTemporaryDir home;
+    const QString file = home.filePath(QStringLiteral("tolvane.conf"));
+    const auto otherValue = [](const Setting& setting) {
+      return setting.allows(setting.defaultValue + 1) ? setting.defaultValue + 1 : setting.defaultValue - 1;
+    };
+    {
+      QSettings kept(file, QSettings::IniFormat);
+      for (const Setting* setting : kSettings) {
+        const QString key = QStringLiteral("sheet/") + test::qs(setting->key);
+        const int value = otherValue(*setting);
+        kept.setValue(key, setting->kind == SettingKind::Switch ? QVariant(value != 0) : QVariant(value));
+      }
+    }
+    WatchingPrinter printer;
+    Fixture f(&printer, false, file);
+    f.prepare();
+    const print::SheetSettings settings = f.form1().currentSettings();
+    for (const Setting* setting : kSettings)
+      QVERIFY2(print::settingValue(settings, *setting) == otherValue(*setting), setting->key.data());
+  }
+
   // Every setting's control explains it: the table's explanation as its tooltip.
   void controlsExplainTheirSettings_data() {
     QTest::addColumn<QString>("control");
