@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "application_info.h"
 
+#include "core/release_date.h"
 #include "core/version.h"
 
 namespace tolvane::forms {
