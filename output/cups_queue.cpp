@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "canvas/canvas.h"
+#include "canvas/paper_sizes.h"
 #include "output/cups_connection.h"
 #include "output/printer_messages.h"
 #include "output/stop_signals.h"
@@ -36,9 +37,8 @@ constexpr double kPointsPerHundredthMm = 72.0 / 2540.0;
 
 // Used when the queue does not tell its default paper: A4, printable to its edges.
 QueuePaper fallbackPaper() {
-  constexpr double kA4Width = 595.2756;
-  constexpr double kA4Height = 841.8898;
-  return {"iso_a4_210x297mm", kA4Height, kA4Width};
+  const PaperSize& a4 = paperSize(Paper::A4);
+  return {std::string(a4.media), a4.height, a4.width};
 }
 
 // A paper name as lpoptions or a queue gives it ("iso_a4_210x297mm", "A4",
