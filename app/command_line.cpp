@@ -113,13 +113,23 @@ std::optional<Int> readInteger(std::string_view text) {
   return negative ? Int(-Int(magnitude)) : Int(magnitude);
 }
 
-// The index of the value among the choices', or the error to report.
-template <std::size_t N>
-std::variant<int, UsageError> choiceIndex(const ChoiceSetting<N>& setting, std::string_view text) {
-  const std::vector<std::string> values = choiceValues(setting);
-  const auto found = std::find(values.begin(), values.end(), text);
-  if (found == values.end()) return badValue(setting.option, text, joined(values));
-  return int(found - values.begin());
+// The value an option gives its setting (a number, a choice's index, a switch turned round), or the error to report.
+std::variant<int, UsageError> optionValue(const Setting& setting, std::string_view text) {
+  switch (setting.kind) {
+    case SettingKind::Number:
+      if (const std::optional<int> value = readInteger<int>(text); value && setting.allows(*value)) return *value;
+      return UsageError{dashed(setting.option) + " の値「" + std::string(text) + "」は使えません。" +
+                        rangeMessage(setting)};
+    case SettingKind::Choice: {
+      const std::vector<std::string> values = choiceValues(setting);
+      const auto found = std::find(values.begin(), values.end(), text);
+      if (found == values.end()) return badValue(setting.option, text, joined(values));
+      return int(found - values.begin());
+    }
+    case SettingKind::Switch:
+      return 1 - setting.defaultValue;
+  }
+  return UsageError{};
 }
 
 bool sameLetters(std::string_view a, std::string_view b) {
@@ -129,27 +139,17 @@ bool sameLetters(std::string_view a, std::string_view b) {
 
 // The rest of the settings, read once the category is known; nullopt when all are valid.
 std::optional<UsageError> readSettings(const Arguments& given, PrintRequest& request) {
-  for (const NumberOption& number : kNumberOptions) {
-    const NumberSetting& setting = number.setting;
-    if (!given.isSet(setting.option)) continue;
-    const std::string text = given.value(setting.option);
-    const std::optional<int> value = readInteger<int>(text);
-    if (!value || *value < setting.low || *value > setting.high)
-      return badValue(setting.option, text, rangeText(setting.low, setting.high));
-    request.settings.*number.field = *value;
+  for (const Setting* setting : kSettings) {
+    if (setting->option.empty() || !given.isSet(setting->option)) continue;
+    const auto value = optionValue(*setting, given.value(setting->option));
+    if (const auto* error = std::get_if<UsageError>(&value)) return *error;
+    print::setSettingValue(request.settings, *setting, std::get<int>(value));
   }
-  if (given.isSet(kPerSheetSetting.option)) {
-    const auto index = choiceIndex(kPerSheetSetting, given.value(kPerSheetSetting.option));
-    if (const auto* error = std::get_if<UsageError>(&index)) return *error;
-    request.settings.grid = print::ProblemsPerSheetChoices[std::size_t(std::get<int>(index))].grid;
+  if (given.isSet(kPresetSetting.option)) {
+    const auto value = optionValue(kPresetSetting, given.value(kPresetSetting.option));
+    if (const auto* error = std::get_if<UsageError>(&value)) return *error;
+    request.settings.pagePreset = std::get<int>(value);
   }
-  if (given.isSet(kReducedSetting.option)) {
-    const auto index = choiceIndex(kReducedSetting, given.value(kReducedSetting.option));
-    if (const auto* error = std::get_if<UsageError>(&index)) return *error;
-    request.settings.reductionFilter = std::get<int>(index);
-  }
-  for (const SwitchOption& option : kSwitchOptions)
-    if (given.isSet(option.setting.option)) request.settings.*option.field = !option.setting.defaultValue;
   return std::nullopt;
 }
 

@@ -22,11 +22,9 @@ std::string categoryDescription() {
   return "印刷する問題の種類（ボタン番号 " + rangeText(lowest->button, highest->button) + "）";
 }
 
-std::string numberDescription(const NumberOption& number) {
-  const NumberSetting& setting = number.setting;
-  const std::string omitted =
-      number.omitted.empty() ? std::to_string(setting.defaultValue) : std::string(number.omitted);
-  return std::string(setting.caption) + " " + rangeText(setting.low, setting.high) + whenOmitted(omitted);
+std::string numberDescription(const Setting& setting, std::string_view omitted = {}) {
+  return std::string(setting.caption) + " " + rangeText(setting.low, setting.high) +
+         whenOmitted(omitted.empty() ? std::to_string(setting.defaultValue) : std::string(omitted));
 }
 
 // "用紙 A4, B5, …（B5, B4 は JIS）": the JIS sizes are those whose media name says so.
@@ -34,20 +32,36 @@ std::string paperDescription() {
   std::vector<std::string> jis;
   for (const print::PaperSize& paper : print::kPaperSizes)
     if (paper.media.starts_with("jis_")) jis.emplace_back(paper.name);
-  return "用紙 " + paperNamesText() + "（" + joined(jis) + " は JIS）" + whenOmitted(kDestinationsPaper);
+  return std::string(kPaperSetting.caption) + " " + paperNamesText() + "（" + joined(jis) + " は JIS）" +
+         whenOmitted(kDestinationsPaper);
 }
 
-// The allowed values alone ("5, 10, 15") or each with its caption ("any（混合）, yes（あり）").
-enum class ChoiceList { Values, WithCaptions };
+// Choices that are numbers ("5, 10, 15") are listed alone, others each with its caption ("any（混合）, yes（あり）").
+bool numericChoices(const Setting& setting) {
+  return std::all_of(setting.choices.begin(), setting.choices.end(), [](const Choice& choice) {
+    return std::all_of(choice.value.begin(), choice.value.end(), [](char c) { return c >= '0' && c <= '9'; });
+  });
+}
 
-template <std::size_t N>
-std::string choiceDescription(const ChoiceSetting<N>& setting, ChoiceList list) {
+CommandOption choiceOption(const Setting& setting) {
+  const bool numeric = numericChoices(setting);
   std::vector<std::string> values = choiceValues(setting);
-  if (list == ChoiceList::WithCaptions)
-    for (std::size_t i = 0; i < N; ++i) values[i] += "（" + std::string(setting.choices[i].caption) + "）";
+  const std::string valueName = numeric ? "N" : joined(values, "|");
+  if (!numeric)
+    for (std::size_t i = 0; i < values.size(); ++i) values[i] += "（" + std::string(setting.choices[i].caption) + "）";
   const std::string_view name = setting.help.empty() ? setting.caption : setting.help;
-  return std::string(name) + " " + joined(values) +
-         whenOmitted(setting.choices[std::size_t(setting.defaultIndex)].value);
+  return {
+      setting.option,
+      {},
+      valueName,
+      std::string(name) + " " + joined(values) + whenOmitted(setting.choices[std::size_t(setting.defaultValue)].value)};
+}
+
+// The settings of one kind that have an option, in the table's order.
+template <typename Add>
+void forOptions(SettingKind kind, Add add) {
+  for (const Setting* setting : kSettings)
+    if (setting->kind == kind && !setting->option.empty()) add(*setting);
 }
 
 std::vector<CommandOption> makeCommandOptions() {
@@ -55,16 +69,15 @@ std::vector<CommandOption> makeCommandOptions() {
       {kCategoryOption, {}, "N", categoryDescription()},
       {kListOption, {}, {}, "問題の種類の一覧を表示する"},
   };
-  for (const NumberOption& number : kNumberOptions)
-    options.push_back({number.setting.option, {}, "N", numberDescription(number)});
+  forOptions(SettingKind::Number, [&](const Setting& setting) {
+    options.push_back({setting.option, {}, "N", numberDescription(setting)});
+  });
+  options.push_back({kPresetSetting.option, {}, "N", numberDescription(kPresetSetting, kDestinationsPaper)});
   options.push_back({kPaperOption, {}, "NAME", paperDescription()});
-  options.push_back({kPerSheetSetting.option, {}, "N", choiceDescription(kPerSheetSetting, ChoiceList::Values)});
-  options.push_back({kReducedSetting.option,
-                     {},
-                     joined(choiceValues(kReducedSetting), "|"),
-                     choiceDescription(kReducedSetting, ChoiceList::WithCaptions)});
-  for (const SwitchOption& option : kSwitchOptions)
-    options.push_back({option.setting.option, {}, {}, std::string(option.setting.help)});
+  forOptions(SettingKind::Choice, [&](const Setting& setting) { options.push_back(choiceOption(setting)); });
+  forOptions(SettingKind::Switch, [&](const Setting& setting) {
+    options.push_back({setting.option, {}, {}, std::string(setting.help)});
+  });
   for (const DestinationOption& option : kDestinationOptions)
     options.push_back({option.option, {}, std::string(option.valueName), std::string(option.help)});
   options.push_back({kSeedOption, {}, "N", "乱数の種（同じ種と設定なら同じプリントになる）"});
@@ -148,6 +161,12 @@ std::string paperNamesText() {
   names.reserve(print::kPaperSizes.size());
   for (const print::PaperSize& paper : print::kPaperSizes) names.emplace_back(paper.name);
   return joined(names);
+}
+
+std::vector<std::string> choiceValues(const Setting& setting) {
+  std::vector<std::string> values;
+  for (const Choice& choice : setting.choices) values.emplace_back(choice.value);
+  return values;
 }
 
 std::string dashed(std::string_view name) { return "--" + std::string(name); }

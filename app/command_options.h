@@ -22,7 +22,7 @@ inline constexpr std::string_view kProgramName = "tolvane";
 inline constexpr std::string_view kCategoryOption = "category";
 inline constexpr std::string_view kListOption = "list-categories";
 inline constexpr std::string_view kPresetOption = "preset";
-inline constexpr std::string_view kPaperOption = "paper";
+inline constexpr std::string_view kPaperOption = kPaperSetting.option;
 inline constexpr std::string_view kSeedOption = "seed";
 inline constexpr std::string_view kHelpOption = "help";
 inline constexpr std::string_view kVersionOption = "version";
@@ -30,37 +30,13 @@ inline constexpr std::string_view kVersionOption = "version";
 // What an omitted --preset or --paper leaves.
 inline constexpr std::string_view kDestinationsPaper = "出力先の用紙";
 
-// A setting given as a number within its range.
-struct NumberOption {
-  NumberSetting setting;
-  int print::SheetSettings::*field;
-  // What an omitted option leaves, when the setting's default is not one of its numbers.
-  std::string_view omitted = {};
-};
-
-// In the order the help lists them and the parser checks them.
-inline constexpr std::array kNumberOptions{
-    NumberOption{kSheetsSetting, &print::SheetSettings::sheets},
-    NumberOption{kMaxDenSetting, &print::SheetSettings::maxDen},
-    NumberOption{kMaxAnswerDenSetting, &print::SheetSettings::maxAnswerDen},
-    NumberOption{kMaxWholeSetting, &print::SheetSettings::maxWhole},
-    // The fixed presets; 0, the destination's own page, is what leaving it out gives.
-    NumberOption{{"用紙の大きさ", kPresetOption, 1, print::kPagePresetCount - 1, 0},
-                 &print::SheetSettings::pagePreset,
-                 kDestinationsPaper},
-};
-
-// A check box the option turns round from its default.
-struct SwitchOption {
-  SwitchSetting setting;
-  bool print::SheetSettings::*field;
-};
-
-inline constexpr std::array kSwitchOptions{
-    SwitchOption{kNameLineSetting, &print::SheetSettings::nameLine},
-    SwitchOption{kAnswersSetting, &print::SheetSettings::answers},
-    SwitchOption{kAnswerKeySetting, &print::SheetSettings::answerKey},
-};
+// 用紙の大きさ: the fixed presets; 0, the destination's own page, is what leaving it out gives.
+inline constexpr Setting kPresetSetting{.caption = "用紙の大きさ",
+                                        .option = kPresetOption,
+                                        .explanation = "決まった大きさのページに印刷します",
+                                        .low = 1,
+                                        .high = print::kPagePresetCount - 1,
+                                        .defaultValue = 0};
 
 struct DestinationOption {
   std::string_view option;
@@ -105,12 +81,7 @@ std::string paperNamesText();
 // "--name"
 std::string dashed(std::string_view name);
 // The values a choice setting's option takes, in the order of its choices.
-template <std::size_t N>
-std::vector<std::string> choiceValues(const ChoiceSetting<N>& setting) {
-  std::vector<std::string> values;
-  for (const Choice& choice : setting.choices) values.emplace_back(choice.value);
-  return values;
-}
+std::vector<std::string> choiceValues(const Setting& setting);
 
 // The items with the separator between them.
 std::string joined(const std::vector<std::string>& items, std::string_view separator = ", ");

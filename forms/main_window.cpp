@@ -152,15 +152,8 @@ LayoutUnits MainWindow::screenUnits() const {
 }
 
 print::SheetSettings MainWindow::currentSettings() const {
-  print::SheetSettings settings;
-  settings.maxDen = ui_->spinedit1->value();
-  settings.maxAnswerDen = ui_->SpinEdit2->value();
-  settings.sheets = ui_->SpinEdit3->value();
-  settings.maxWhole = ui_->SpinEdit4->value();
-  settings.reductionFilter = RadioGroup3.checkedId();
-  settings.nameLine = ui_->name->isChecked();
-  settings.answers = ui_->CheckBox1->isChecked();
-  settings.answerKey = ui_->AnswerKeyCheckBox->isChecked();
+  print::SheetSettings settings = controlSettings(*ui_);
+  // １枚あたり takes effect when an item is clicked (RadioGroup1Click); an item checked otherwise changes nothing.
   settings.grid = perSheetGrid_;
   // The window offers no page preset: pagePreset stays 0, the printer's own page.
   return settings;
@@ -345,7 +338,8 @@ void MainWindow::printCategoryOf(int button) {
 }
 
 void MainWindow::runPrint(const QString& title, const SettingsPrintCall& print) {
-  const RunReport report = printing_.run(title, currentSettings(), ui_->PreviewCheckBox->isChecked(), print);
+  const print::SheetSettings settings = currentSettings();
+  const RunReport report = printing_.run(title, settings, settings.preview, print);
   if (report.text.isEmpty()) return;
   showReport(report);
   if (remembered_ && !report.folder.isEmpty()) remembered_->savePdfFolder(report.folder);

@@ -21,8 +21,8 @@ void MainWindow::answerKeyToggled(bool checked) {
   // With the key on its own page the sheet never has answers: 答え has nothing to decide.
   ui_->CheckBox1->setEnabled(!checked);
   ui_->Label5->setEnabled(!checked);
-  const QString why =
-      checked ? QStringLiteral("「解答を別紙に」を選んでいる間は、答えは別紙の解答にだけ印刷します。") : QString();
+  const QString why = checked ? QStringLiteral("「解答を別紙に」を選んでいる間は、答えは別紙の解答にだけ印刷します。")
+                              : tableText(kAnswersSetting.explanation);
   ui_->CheckBox1->setToolTip(why);
   ui_->Label5->setToolTip(why);
 }
@@ -58,7 +58,7 @@ void MainWindow::resetSettings() {
   {
     const QScopedValueRollback restoring(restoring_, true);
     applySettingsTable(*ui_);
-    RadioGroup1Click(kPerSheetSetting.defaultIndex);
+    RadioGroup1Click(kPerSheetSetting.defaultValue);
   }
   rememberControls();
   showReport({QStringLiteral("設定を初期値に戻しました"), {}});

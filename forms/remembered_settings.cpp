@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "remembered_settings.h"
 
-#include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QRadioButton>
 #include <QSettings>
-#include <QSpinBox>
 #include <QTemporaryDir>
-#include <array>
+#include <optional>
 #include <utility>
 
 #include "setting_controls.h"
@@ -18,10 +15,6 @@
 namespace tolvane::forms {
 
 namespace {
-
-// The keys of the settings without a command-line option of their own name.
-constexpr std::array<const char*, 2> kCaptionedBoxKeys{"name-line", "answers"};
-constexpr std::array<const char*, 2> kOptionBoxKeys{"preview", "answer-key"};
 
 const QString kPrinterQueue = QStringLiteral("printer/queue");
 const QString kPrinterPdf = QStringLiteral("printer/pdf");
@@ -34,14 +27,6 @@ QString sheetKey(std::string_view name) {
   return QStringLiteral("sheet/") + QString::fromUtf8(name.data(), qsizetype(name.size()));
 }
 
-// The value under `key` when it is a whole number within [low, high].
-std::optional<int> intIn(const QSettings& settings, const QString& key, int low, int high) {
-  bool ok = false;
-  const int value = settings.value(key).toInt(&ok);
-  if (!ok || value < low || value > high) return std::nullopt;
-  return value;
-}
-
 std::optional<bool> boolOf(const QSettings& settings, const QString& key) {
   const QVariant value = settings.value(key);
   if (!value.isValid()) return std::nullopt;
@@ -51,12 +36,17 @@ std::optional<bool> boolOf(const QSettings& settings, const QString& key) {
   return std::nullopt;
 }
 
-template <std::size_t N>
-int checkedIndex(const std::array<QRadioButton*, N>& items) {
-  for (std::size_t i = 0; i < N; ++i) {
-    if (items[i]->isChecked()) return int(i);
+// A setting's remembered value when it is one the setting allows: a switch as true or false, the others as numbers.
+std::optional<int> rememberedValue(const QSettings& settings, const Setting& setting) {
+  const QString key = sheetKey(setting.key);
+  if (setting.kind == SettingKind::Switch) {
+    const std::optional<bool> value = boolOf(settings, key);
+    return value ? std::optional<int>(*value ? 1 : 0) : std::nullopt;
   }
-  return -1;
+  bool ok = false;
+  const int value = settings.value(key).toInt(&ok);
+  if (!ok || !setting.allows(value)) return std::nullopt;
+  return value;
 }
 
 }  // namespace
@@ -90,38 +80,16 @@ void RememberedSettings::write() {
 }
 
 void RememberedSettings::saveControls(const Ui::MainWindow& ui) {
-  for (const NumberControls& number : numberControls(ui))
-    settings_->setValue(sheetKey(number.setting->option), number.spin->value());
-  settings_->setValue(sheetKey(kPerSheetSetting.option), checkedIndex(perSheetItems(ui)));
-  settings_->setValue(sheetKey(kReducedSetting.option), checkedIndex(reductionItems(ui)));
-  const std::array<CaptionedBox, 2> captioned = captionedBoxes(ui);
-  for (std::size_t i = 0; i < captioned.size(); ++i)
-    settings_->setValue(sheetKey(kCaptionedBoxKeys[i]), captioned[i].box->isChecked());
-  const std::array<OptionBox, 2> options = printOptions(ui);
-  for (std::size_t i = 0; i < options.size(); ++i)
-    settings_->setValue(sheetKey(kOptionBoxKeys[i]), options[i].box->isChecked());
+  for (const Setting* setting : kSettings) {
+    const int value = controlValue(ui, *setting);
+    settings_->setValue(sheetKey(setting->key), setting->kind == SettingKind::Switch ? QVariant(value != 0) : value);
+  }
   write();
 }
 
 void RememberedSettings::restoreControls(Ui::MainWindow& ui) const {
-  for (const NumberControls& number : numberControls(ui)) {
-    if (const auto value =
-            intIn(*settings_, sheetKey(number.setting->option), number.setting->low, number.setting->high))
-      number.spin->setValue(*value);
-  }
-  const auto restoreChoice = [this](const auto& items, std::string_view option) {
-    if (const auto index = intIn(*settings_, sheetKey(option), 0, int(items.size()) - 1))
-      items[std::size_t(*index)]->click();
-  };
-  restoreChoice(perSheetItems(ui), kPerSheetSetting.option);
-  restoreChoice(reductionItems(ui), kReducedSetting.option);
-  const std::array<CaptionedBox, 2> captioned = captionedBoxes(ui);
-  for (std::size_t i = 0; i < captioned.size(); ++i) {
-    if (const auto checked = boolOf(*settings_, sheetKey(kCaptionedBoxKeys[i]))) captioned[i].box->setChecked(*checked);
-  }
-  const std::array<OptionBox, 2> options = printOptions(ui);
-  for (std::size_t i = 0; i < options.size(); ++i) {
-    if (const auto checked = boolOf(*settings_, sheetKey(kOptionBoxKeys[i]))) options[i].box->setChecked(*checked);
+  for (const Setting* setting : kSettings) {
+    if (const std::optional<int> value = rememberedValue(*settings_, *setting)) showValue(ui, *setting, *value);
   }
 }
 

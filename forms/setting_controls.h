@@ -14,6 +14,10 @@ namespace Ui {
 class MainWindow;
 }
 
+namespace tolvane::print {
+struct SheetSettings;
+}
+
 namespace tolvane::forms {
 
 // Which control of the main window shows which setting of the settings table.
@@ -22,20 +26,20 @@ namespace tolvane::forms {
 struct NumberControls {
   QLabel* caption;
   QSpinBox* spin;
-  const NumberSetting* setting;
+  const Setting* setting;
 };
 
 // 名前 and 答え: a caption lying over a check box that has no text of its own.
 struct CaptionedBox {
   QLabel* caption;
   QCheckBox* box;
-  const SwitchSetting* setting;
+  const Setting* setting;
 };
 
 // 印刷前にプレビュー and 解答を別紙に: check boxes with their own text.
 struct OptionBox {
   QCheckBox* box;
-  const SwitchSetting* setting;
+  const Setting* setting;
 };
 
 // In the order the window lists them, top to bottom and left to right.
@@ -47,7 +51,15 @@ std::array<OptionBox, 2> printOptions(const Ui::MainWindow& ui);
 std::array<QRadioButton*, kPerSheetSetting.choices.size()> perSheetItems(const Ui::MainWindow& ui);
 std::array<QRadioButton*, kReducedSetting.choices.size()> reductionItems(const Ui::MainWindow& ui);
 
-// Gives the settings' controls their captions, ranges and defaults from the settings table.
+// Any setting of the table through its control: a number, the index of the
+// checked choice (-1 for none), a box's 0 or 1.
+int controlValue(const Ui::MainWindow& ui, const Setting& setting);
+// Shows the value in the setting's control; a choice is clicked, as the teacher would.
+void showValue(const Ui::MainWindow& ui, const Setting& setting, int value);
+// Every setting as its control shows it.
+print::SheetSettings controlSettings(const Ui::MainWindow& ui);
+
+// Gives the settings' controls their captions, explanations, ranges and defaults from the settings table.
 void applySettingsTable(Ui::MainWindow& ui);
 
 }  // namespace tolvane::forms

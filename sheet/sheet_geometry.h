@@ -96,6 +96,6 @@ inline constexpr std::array<ProblemsPerSheetChoice, kProblemsPerSheetChoiceCount
 std::optional<SheetGrid> problemsPerSheetGrid(int index);
 
 // The grid a run prints before any choice is made.
-inline constexpr SheetGrid kDefaultGrid = ProblemsPerSheetChoices[std::size_t(kPerSheetSetting.defaultIndex)].grid;
+inline constexpr SheetGrid kDefaultGrid = ProblemsPerSheetChoices[std::size_t(kPerSheetSetting.defaultValue)].grid;
 
 }  // namespace tolvane::print

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The functions the page's worker calls (exported by the WebAssembly build):
-// plain C, numbers and UTF-8 strings, one session a module.
+// plain C, numbers and UTF-8 strings (a run's settings one JSON object), one session a module.
 #include <charconv>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 
-#include "sheet/sheet_geometry.h"
 #include "web/web_run.h"
+#include "web/web_settings.h"
 
 namespace {
 
@@ -44,35 +45,25 @@ void tolvaneAddFont(const char* name, const char* family, const char* bytes, int
   if (session) session->fonts().add(name, family, std::string_view(bytes, std::size_t(size)));
 }
 
-// Starts a run; `paperOrPreset` is the paper (an index of kPaperSizes) for a
-// PDF, the page preset (0 the trace's own page) for a trace. Returns 0, or 1
-// when nothing can be made.
-int tolvaneBeginRun(int category, int maxDen, int maxAnswerDen, int sheets, int maxWhole, int reduced, int perSheet,
-                    int nameLine, int answers, int answerKey, int trace, int paperOrPreset) {
+// Starts a run of the category with `settings`, the JSON object of the
+// page's settings (web/web_settings.h); `paperOrPreset` is the paper (an index
+// of kPaperSizes) for a PDF, the page preset (0 the trace's own page) for a
+// trace. Returns 0, or 1 when nothing can be made.
+int tolvaneBeginRun(int category, const char* settings, int trace, int paperOrPreset) {
   using tolvane::web::RunOutput;
   if (!session) return fail("準備ができていません。");
-  const auto grid = tolvane::print::problemsPerSheetGrid(perSheet);
-  if (!grid) return fail(std::string(tolvane::kPerSheetSetting.caption) + "の選び方が正しくありません。");
-  tolvane::print::SheetSettings settings;
-  settings.maxDen = maxDen;
-  settings.maxAnswerDen = maxAnswerDen;
-  settings.sheets = sheets;
-  settings.maxWhole = maxWhole;
-  settings.reductionFilter = reduced;
-  settings.grid = *grid;
-  settings.nameLine = nameLine != 0;
-  settings.answers = answers != 0;
-  settings.answerKey = answerKey != 0;
+  auto read = tolvane::web::settingsFromJson(settings);
+  if (auto* problem = std::get_if<std::string>(&read)) return fail(std::move(*problem));
   RunOutput output;
   if (trace != 0) {
     output.kind = RunOutput::Kind::Trace;
     output.pagePreset = paperOrPreset;
   } else {
     if (paperOrPreset < 0 || paperOrPreset >= int(tolvane::print::kPaperSizes.size()))
-      return fail("用紙の選び方が正しくありません。");
+      return fail(tolvane::valueMessage(tolvane::kPaperSetting));
     output.paper = tolvane::print::kPaperSizes[std::size_t(paperOrPreset)].paper;
   }
-  std::string problem = session->beginRun(category, settings, output);
+  std::string problem = session->beginRun(category, std::get<tolvane::print::SheetSettings>(read), output);
   return problem.empty() ? 0 : fail(std::move(problem));
 }
 

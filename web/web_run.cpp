@@ -49,26 +49,7 @@ class SheetForwarder final : public print::Printer {
   print::Printer& printer_;
 };
 
-std::string rangeProblem(const NumberSetting& setting, int value) {
-  if (value >= setting.low && value <= setting.high) return {};
-  return std::string(setting.caption) + "は " + std::to_string(setting.low) + " から " + std::to_string(setting.high) +
-         " までの数にしてください。";
-}
-
 }  // namespace
-
-std::string settingsProblem(const print::SheetSettings& settings) {
-  for (const auto& [setting, value] :
-       {std::pair{&kMaxDenSetting, settings.maxDen}, std::pair{&kMaxAnswerDenSetting, settings.maxAnswerDen},
-        std::pair{&kSheetsSetting, settings.sheets}, std::pair{&kMaxWholeSetting, settings.maxWhole}}) {
-    if (std::string problem = rangeProblem(*setting, value); !problem.empty()) return problem;
-  }
-  if (settings.reductionFilter < 0 || settings.reductionFilter >= int(kReducedSetting.choices.size()))
-    return std::string(kReducedSetting.caption) + "の選び方が正しくありません。";
-  if (settings.pagePreset < 0 || settings.pagePreset >= print::kPagePresetCount)
-    return "用紙の大きさの選び方が正しくありません。";
-  return {};
-}
 
 WebSession::WebSession(std::optional<std::uint64_t> seed) {
   if (seed) state_.random.setSeedSource(RandomSource::fixedSeeds(*seed));
@@ -84,7 +65,7 @@ std::string WebSession::beginRun(int category, const print::SheetSettings& setti
   print::SheetSettings checked = settings;
   // A PDF's sheets fill its paper's printable area; a trace is on its own page or a preset's.
   checked.pagePreset = output.kind == RunOutput::Kind::Trace ? output.pagePreset : 0;
-  if (std::string problem = settingsProblem(checked); !problem.empty()) return problem;
+  if (std::string problem = print::settingsProblem(checked); !problem.empty()) return problem;
 
   settings_ = checked;
   settings_.commonDenMode = info->commonDenominator;

@@ -81,10 +81,6 @@ class WebSession {
   int sheetsDone_ = 0;
 };
 
-// A message for the user when a value lies outside its setting's range or
-// choices; empty when all are valid.
-std::string settingsProblem(const print::SheetSettings& settings);
-
 // Each font with every character a page run can print in it: the sheets' own
 // and, in the answers' label font, every category's caption, the title an
 // answer key carries. The page's fonts are cut down to these.

@@ -404,23 +404,23 @@ class CommandLineTest : public QObject {
     QTest::newRow("category not a number") << "--category x"
                                            << "10 11 13";
     QTest::newRow("sheets 0") << "--category 10 --sheets 0"
-                              << "1〜100";
+                              << "--sheets の値「0」は使えません。作成枚数は 1 から 100 までの数にしてください。";
     QTest::newRow("sheets 101") << "--category 10 --sheets 101"
                                 << "--sheets";
     QTest::newRow("per-sheet 12") << "--category 10 --per-sheet 12"
                                   << "5, 10, 15, 20, 30";
     QTest::newRow("max-den 2") << "--category 10 --max-den 2"
-                               << "3〜40";
+                               << "問題最大分母は 3 から 40 までの数にしてください。";
     QTest::newRow("max-den 41") << "--category 10 --max-den 41"
                                 << "--max-den";
     QTest::newRow("max-answer-den 61") << "--category 10 --max-answer-den 61"
-                                       << "3〜60";
+                                       << "答え最大分母は 3 から 60 までの数にしてください。";
     QTest::newRow("max-whole 1") << "--category 10 --max-whole 1"
-                                 << "2〜50";
+                                 << "最大整数は 2 から 50 までの数にしてください。";
     QTest::newRow("reduced maybe") << "--category 10 --reduced maybe"
                                    << "any, yes, no";
     QTest::newRow("preset 0") << "--category 10 --preset 0"
-                              << "1〜8";
+                              << "用紙の大きさは 1 から 8 までの数にしてください。";
     QTest::newRow("preset 9") << "--category 10 --preset 9"
                               << "--preset";
     QTest::newRow("paper A5") << "--category 10 --paper A5 --pdf a.pdf"

@@ -17,6 +17,9 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <array>
+#include <utility>
 
 #include "core/categories.h"
 #include "core/settings_table.h"
@@ -25,8 +28,10 @@
 #include "forms/run_report.h"
 #include "forms/window_look.h"
 #include "qt/font_mapping.h"
+#include "sheet/sheet_settings.h"
 #include "support/category_lookup.h"
 #include "support/main_window_fixture.h"
+#include "support/std_strings.h"
 
 using namespace tolvane;
 using namespace tolvane::forms;
@@ -123,7 +128,82 @@ class TestTeacherChoices : public QObject {
     QVERIFY(!again.control<QCheckBox>("PreviewCheckBox")->isChecked());
   }
 
-  // A settings file that is damaged, holds nonsense or cannot be written never stops
+  // The settings file an earlier version wrote: every setting comes back, each
+  // changed from its default there, so none of its keys may have been renamed.
+  void earlierSettingsFileReadBack() {
+    QTemporaryDir home;
+    const QString file = home.filePath(QStringLiteral("tolvane.conf"));
+    QVERIFY(QFile::copy(QFINDTESTDATA("fixtures/earlier_settings.conf"), file));
+    WatchingPrinter printer;
+    Fixture f(&printer, false, file);
+    f.prepare();
+    const print::SheetSettings settings = f.form1().currentSettings();
+    QCOMPARE(settings.maxDen, 12);
+    QCOMPARE(settings.maxAnswerDen, 30);
+    QCOMPARE(settings.sheets, 3);
+    QCOMPARE(settings.maxWhole, 9);
+    QCOMPARE(settings.grid, (print::SheetGrid{10, 2}));
+    QCOMPARE(settings.reductionFilter, 2);
+    QVERIFY(!settings.nameLine);
+    QVERIFY(!settings.answers);
+    QVERIFY(settings.preview);
+    QVERIFY(settings.answerKey);
+    for (const Setting* setting : kSettings)
+      QVERIFY2(print::settingValue(settings, *setting) != setting->defaultValue, setting->key.data());
+  }
+
+  // Every row of the settings table reaches the window: a value other than its
+  // default, kept under the row's key, is what the window's settings hold after a start.
+  void everySettingHasItsControl() {
+    QTemporaryDir home;
+    const QString file = home.filePath(QStringLiteral("tolvane.conf"));
+    const auto otherValue = [](const Setting& setting) {
+      return setting.allows(setting.defaultValue + 1) ? setting.defaultValue + 1 : setting.defaultValue - 1;
+    };
+    {
+      QSettings kept(file, QSettings::IniFormat);
+      for (const Setting* setting : kSettings) {
+        const QString key = QStringLiteral("sheet/") + test::qs(setting->key);
+        const int value = otherValue(*setting);
+        kept.setValue(key, setting->kind == SettingKind::Switch ? QVariant(value != 0) : QVariant(value));
+      }
+    }
+    WatchingPrinter printer;
+    Fixture f(&printer, false, file);
+    f.prepare();
+    const print::SheetSettings settings = f.form1().currentSettings();
+    for (const Setting* setting : kSettings)
+      QVERIFY2(print::settingValue(settings, *setting) == otherValue(*setting), setting->key.data());
+  }
+
+  // Every setting's control explains it: the table's explanation as its tooltip.
+  void controlsExplainTheirSettings_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("row");
+    const std::array<std::pair<const char*, const Setting*>, 10> controls{{{"spinedit1", &kMaxDenSetting},
+                                                                           {"SpinEdit2", &kMaxAnswerDenSetting},
+                                                                           {"SpinEdit3", &kSheetsSetting},
+                                                                           {"SpinEdit4", &kMaxWholeSetting},
+                                                                           {"RadioGroup1", &kPerSheetSetting},
+                                                                           {"RadioGroup3", &kReducedSetting},
+                                                                           {"name", &kNameLineSetting},
+                                                                           {"CheckBox1", &kAnswersSetting},
+                                                                           {"PreviewCheckBox", &kPreviewSetting},
+                                                                           {"AnswerKeyCheckBox", &kAnswerKeySetting}}};
+    for (const auto& [name, setting] : controls)
+      QTest::newRow(name) << QString::fromLatin1(name)
+                          << int(std::find(kSettings.begin(), kSettings.end(), setting) - kSettings.begin());
+  }
+  void controlsExplainTheirSettings() {
+    QFETCH(QString, control);
+    QFETCH(int, row);
+    WatchingPrinter printer;
+    Fixture f(&printer);
+    f.prepare();
+    const Setting& setting = *kSettings[std::size_t(row)];
+    QCOMPARE(f.control(control.toLatin1().constData())->toolTip(), test::qs(setting.explanation));
+  }
+
   // the window: what cannot be read is the first start's.
   void badSettingsFileSurvived_data() {
     QTest::addColumn<QByteArray>("content");
@@ -155,7 +235,7 @@ class TestTeacherChoices : public QObject {
     QCOMPARE(settings.maxDen, kMaxDenSetting.defaultValue);
     QCOMPARE(settings.sheets, kSheetsSetting.defaultValue);
     QCOMPARE(settings.grid, print::kDefaultGrid);
-    QCOMPARE(settings.reductionFilter, kReducedSetting.defaultIndex);
+    QCOMPARE(settings.reductionFilter, kReducedSetting.defaultValue);
     QVERIFY(settings.nameLine);
     QVERIFY(f.windows->form2.isVisible());
     f.control<QSpinBox>("SpinEdit3")->setValue(2);

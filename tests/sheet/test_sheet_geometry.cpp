@@ -98,7 +98,7 @@ class TestSheetGeometry : public QObject {
   void settingsDefaults() {
     const SheetSettings settings;
     QCOMPARE(settings.grid, (SheetGrid{5, 2}));
-    QCOMPARE(settings.grid, problemsPerSheetGrid(tolvane::kPerSheetSetting.defaultIndex).value());
+    QCOMPARE(settings.grid, problemsPerSheetGrid(tolvane::kPerSheetSetting.defaultValue).value());
     QCOMPARE(settings.sheets, 1);
     QVERIFY(!settings.commonDenMode);
   }

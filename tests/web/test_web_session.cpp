@@ -8,6 +8,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "canvas/font_names.h"
 #include "canvas/recording.h"
@@ -19,6 +20,7 @@
 #include "support/std_strings.h"
 #include "web/tools/font_subsets.h"
 #include "web/web_run.h"
+#include "web/web_settings.h"
 
 using namespace tolvane;
 using namespace tolvane::print;
@@ -170,6 +172,64 @@ class WebSessionTest : public QObject {
       const std::string pdf = sheetByCall(session, 1);
       QVERIFY2(pdf.starts_with("%PDF-"), pdf.c_str());
     }
+  }
+
+  // The settings as the page sends them, one JSON object: every field the page has is read by
+  // its name, and one missing, of the wrong kind or out of range makes nothing.
+  void settingsObject_data() {
+    QTest::addColumn<QString>("json");
+    QTest::addColumn<QString>("problem");  // empty when read
+    const QString whole =
+        QStringLiteral(R"({"paper":2,"maxDen":12,"maxAnswerDen":30,"sheets":3,"maxWhole":9,"perSheet":3,"reduced":2,)"
+                       R"("nameLine":false,"answers":true,"answerKey":true})");
+    QTest::newRow("every field") << whole << QString();
+    QTest::newRow("spaces and another order")
+        << QStringLiteral(
+               " { \"answerKey\" : true , \"answers\":true,\"nameLine\":false,\"reduced\":2,"
+               "\"perSheet\":3,\"maxWhole\":9,\"sheets\":3,\"maxAnswerDen\":30,\"maxDen\":12 } ")
+        << QString();
+    QTest::newRow("no maxDen") << QString(whole).replace(QStringLiteral("\"maxDen\":12,"), QString())
+                               << QStringLiteral("「問題最大分母」の設定がありません。");
+    QTest::newRow("maxDen out of range") << QString(whole).replace(QStringLiteral(":12"), QStringLiteral(":41"))
+                                         << QStringLiteral("問題最大分母は 3 から 40 までの数にしてください。");
+    QTest::newRow("sheets as text") << QString(whole).replace(QStringLiteral(":3,\"max"),
+                                                              QStringLiteral(":\"3\",\"max"))
+                                    << QStringLiteral("作成枚数は 1 から 100 までの数にしてください。");
+    QTest::newRow("maxWhole a fraction") << QString(whole).replace(QStringLiteral(":9"), QStringLiteral(":9.5"))
+                                         << QStringLiteral("最大整数は 2 から 50 までの数にしてください。");
+    QTest::newRow("sheets beyond int") << QString(whole).replace(QStringLiteral(":3,\"max"),
+                                                                 QStringLiteral(":4294967297,\"max"))
+                                       << QStringLiteral("作成枚数は 1 から 100 までの数にしてください。");
+    QTest::newRow("perSheet out of range")
+        << QString(whole).replace(QStringLiteral("\"perSheet\":3"), QStringLiteral("\"perSheet\":5"))
+        << QStringLiteral("１枚あたりの選び方が正しくありません。");
+    QTest::newRow("nameLine a number") << QString(whole).replace(QStringLiteral(":false"), QStringLiteral(":0"))
+                                       << QStringLiteral("名前の選び方が正しくありません。");
+    QTest::newRow("not an object") << QStringLiteral("[1,2]") << QStringLiteral("設定を読めませんでした。");
+    QTest::newRow("cut short") << whole.left(40) << QStringLiteral("設定を読めませんでした。");
+    QTest::newRow("nested") << QString(whole).replace(QStringLiteral(":2,"), QStringLiteral(":{},"))
+                            << QStringLiteral("設定を読めませんでした。");
+  }
+  void settingsObject() {
+    QFETCH(QString, json);
+    QFETCH(QString, problem);
+    const auto read = web::settingsFromJson(json.toStdString());
+    if (!problem.isEmpty()) {
+      QVERIFY(std::holds_alternative<std::string>(read));
+      QCOMPARE(test::qs(std::get<std::string>(read)), problem);
+      return;
+    }
+    if (const auto* refused = std::get_if<std::string>(&read)) QFAIL(refused->c_str());
+    const SheetSettings& settings = std::get<SheetSettings>(read);
+    QCOMPARE(settings.maxDen, 12);
+    QCOMPARE(settings.maxAnswerDen, 30);
+    QCOMPARE(settings.sheets, 3);
+    QCOMPARE(settings.maxWhole, 9);
+    QCOMPARE(settings.grid, (SheetGrid{10, 2}));
+    QCOMPARE(settings.reductionFilter, 2);
+    QVERIFY(!settings.nameLine);
+    QVERIFY(settings.answers);
+    QVERIFY(settings.answerKey);
   }
 
   void refusals() {

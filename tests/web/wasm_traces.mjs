@@ -3,7 +3,8 @@
 // native program: every category, each problems-per-sheet grid, answer keys,
 // the largest whole part, other settings and page presets, and the message
 // when no problem matches, each run from a fresh start with the same seed;
-// the sheet cursor carried from run to run; values out of range refused.
+// the sheet cursor carried from run to run; values out of range, missing or
+// of the wrong kind refused.
 //
 //   node wasm_traces.mjs TOLVANE TOLVANE_WEB_NODE_JS SITE_FOLDER
 import assert from 'node:assert/strict';
@@ -82,9 +83,17 @@ try {
     for (const value of [setting.low - 1, setting.high + 1]) {
       engine.start('1');
       const made = engine.make({ category: 10, settings: { ...defaults(tables), [key]: value }, trace: true, paperOrPreset: 0 });
-      if (made.message !== `${setting.caption}は ${setting.low} から ${setting.high} までの数にしてください。`)
-        failures.push(`${key} ${value}: ${made.message ?? 'a run was made'}`);
+      if (made.message !== setting.rangeMessage) failures.push(`${key} ${value}: ${made.message ?? 'a run was made'}`);
     }
+  }
+  // The settings cross into the engine as one object: a field missing or of the wrong kind makes nothing.
+  const withoutMaxDen = defaults(tables);
+  delete withoutMaxDen.maxDen;
+  for (const [label, settings] of [['no maxDen', withoutMaxDen], ['nameLine as text', { ...defaults(tables), nameLine: 'yes' }],
+    ['sheets as text', { ...defaults(tables), sheets: '2' }]]) {
+    engine.start('1');
+    const made = engine.make({ category: 10, settings, trace: true, paperOrPreset: 0 });
+    if (made.message === undefined) failures.push(`${label}: a run was made`);
   }
   assert.deepEqual(failures, [], `${failures.length} of ${runs.length} traces differ`);
   console.log(`wasm_traces: ${runs.length} traces equal the native ones`);

@@ -44,10 +44,11 @@
       m._free(pointer);
     }
 
-    // Starts a run; a message for the user when nothing can be made, otherwise null.
-    beginRun({ category, settings: s, trace, paperOrPreset }) {
-      const begun = this.module._tolvaneBeginRun(category, s.maxDen, s.maxAnswerDen, s.sheets, s.maxWhole, s.reduced,
-        s.perSheet, s.nameLine ? 1 : 0, s.answers ? 1 : 0, s.answerKey ? 1 : 0, trace ? 1 : 0, paperOrPreset);
+    // Starts a run; a message for the user when nothing can be made, otherwise null. The settings
+    // go as one JSON object, each under the name the tables give it.
+    beginRun({ category, settings, trace, paperOrPreset }) {
+      const begun = this.withString(JSON.stringify(settings),
+        (pointer) => this.module._tolvaneBeginRun(category, pointer, trace ? 1 : 0, paperOrPreset));
       return begun === 0 ? null : this.message();
     }
 

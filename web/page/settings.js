@@ -18,16 +18,12 @@ function element(tag, attributes = {}, ...children) {
 
 export { element };
 
-function rangeMessage(setting) {
-  return `${setting.caption}は ${setting.low} から ${setting.high} までの数にしてください。`;
-}
-
-// The remembered settings, each value that is still valid; a damaged or
-// missing entry leaves the defaults.
-function remembered(tables) {
+// The settings an entry remembers (the text stored under `tolvane-settings`),
+// each value that is still valid; a damaged or missing entry leaves the defaults.
+export function storedValues(tables, text) {
   let saved = {};
   try {
-    const parsed = JSON.parse(localStorage.getItem(storageKey) || '{}');
+    const parsed = JSON.parse(text || '{}');
     if (parsed && typeof parsed === 'object' && !Array.isArray(parsed)) saved = parsed;
   } catch {
     saved = {};
@@ -48,6 +44,10 @@ function remembered(tables) {
   return values;
 }
 
+function remembered(tables) {
+  return storedValues(tables, localStorage.getItem(storageKey));
+}
+
 export function defaults(tables) {
   const values = { paper: 0 };
   for (const [key, setting] of Object.entries(tables.numbers)) values[key] = setting.default;
@@ -66,34 +66,34 @@ export class SettingsForm {
       const id = `setting-${key}`;
       const input = element('input', {
         id, name: key, type: 'number', inputmode: 'numeric', min: setting.low, max: setting.high, step: 1,
-        required: true, 'aria-describedby': `${id}-error`,
+        required: true, title: setting.explanation, 'aria-describedby': `${id}-error`,
       });
       input.value = String(values[key]);
       // While typing, a value becomes valid quietly; a wrong one is named when the field is left.
       input.addEventListener('input', () => this.valid(key) && this.check(key) && this.save());
       input.addEventListener('change', () => this.check(key));
-      numbers.append(element('div', { class: 'field' }, element('label', { for: id }, setting.caption), input,
+      numbers.append(element('div', { class: 'field' }, element('label', { for: id, title: setting.explanation }, setting.caption), input,
         element('span', { id: `${id}-error`, class: 'error' })));
     }
     const choices = form.querySelector('#choices');
     for (const [key, setting] of Object.entries(tables.choices)) {
-      const group = element('fieldset', { class: 'choice' }, element('legend', {}, setting.caption));
+      const group = element('fieldset', { class: 'choice', title: setting.explanation }, element('legend', {}, setting.caption));
       setting.choices.forEach((choice, index) => {
         const input = element('input', { type: 'radio', name: key, value: index, checked: values[key] === index });
         input.addEventListener('change', () => this.save());
-        group.append(element('label', {}, input, choice.caption.trim()));
+        group.append(element('label', { title: choice.explanation || undefined }, input, choice.caption.trim()));
       });
       choices.append(group);
     }
-    const paper = element('select', { id: 'setting-paper', name: 'paper' },
+    const paper = element('select', { id: 'setting-paper', name: 'paper', title: tables.paper.explanation },
       ...tables.papers.map((name, index) => element('option', { value: index, selected: values.paper === index }, name)));
     paper.addEventListener('change', () => this.save());
-    choices.append(element('div', { class: 'field' }, element('label', { for: 'setting-paper' }, '用紙'), paper));
+    choices.append(element('div', { class: 'field' }, element('label', { for: 'setting-paper', title: tables.paper.explanation }, tables.paper.caption), paper));
     const switches = form.querySelector('#switches');
     for (const [key, setting] of Object.entries(tables.switches)) {
       const input = element('input', { type: 'checkbox', name: key, checked: values[key] });
       input.addEventListener('change', () => this.save());
-      switches.append(element('label', { class: 'switch' }, input, setting.caption));
+      switches.append(element('label', { class: 'switch', title: setting.explanation }, input, setting.caption));
     }
   }
 
@@ -110,7 +110,7 @@ export class SettingsForm {
     const setting = this.tables.numbers[key];
     const input = this.form.elements[key];
     const valid = this.valid(key);
-    document.getElementById(`${input.id}-error`).textContent = valid ? '' : rangeMessage(setting);
+    document.getElementById(`${input.id}-error`).textContent = valid ? '' : setting.rangeMessage;
     input.setAttribute('aria-invalid', valid ? 'false' : 'true');
     return valid;
   }

@@ -43,24 +43,41 @@ std::string list(const Item& items, Write write) {
   return out + "]";
 }
 
-std::string number(const NumberSetting& s) {
-  return join({"{\"caption\":", jsonString(s.caption), ",\"option\":", jsonString(s.option),
-               ",\"low\":", std::to_string(s.low), ",\"high\":", std::to_string(s.high),
-               ",\"default\":", std::to_string(s.defaultValue), "}"});
+// A setting as the page reads it; a number's range message is the engine's own.
+std::string setting(const Setting& s) {
+  std::string json = join({"{\"caption\":", jsonString(s.caption), ",\"option\":", jsonString(s.option),
+                           ",\"explanation\":", jsonString(s.explanation)});
+  switch (s.kind) {
+    case SettingKind::Number:
+      json +=
+          join({",\"low\":", std::to_string(s.low), ",\"high\":", std::to_string(s.high),
+                ",\"default\":", std::to_string(s.defaultValue), ",\"rangeMessage\":", jsonString(rangeMessage(s))});
+      break;
+    case SettingKind::Choice:
+      json += join({",\"choices\":",
+                    list(s.choices,
+                         [](const Choice& c) {
+                           return join({"{\"caption\":", jsonString(c.caption), ",\"value\":", jsonString(c.value),
+                                        ",\"explanation\":", jsonString(c.explanation), "}"});
+                         }),
+                    ",\"default\":", std::to_string(s.defaultValue)});
+      break;
+    case SettingKind::Switch:
+      json += join({",\"default\":", s.defaultValue != 0 ? "true" : "false"});
+      break;
+  }
+  return json + "}";
 }
 
-template <std::size_t N>
-std::string choice(const ChoiceSetting<N>& s) {
-  const std::string choices = list(s.choices, [](const Choice& c) {
-    return join({"{\"caption\":", jsonString(c.caption), ",\"value\":", jsonString(c.value), "}"});
-  });
-  return join({"{\"caption\":", jsonString(s.caption), ",\"option\":", jsonString(s.option), ",\"choices\":", choices,
-               ",\"default\":", std::to_string(s.defaultIndex), "}"});
-}
-
-std::string switchSetting(const SwitchSetting& s) {
-  return join({"{\"caption\":", jsonString(s.caption), ",\"option\":", jsonString(s.option),
-               ",\"default\":", s.defaultValue ? "true" : "false", "}"});
+// The page's settings of one kind, each under its web name, in the table's order.
+std::string settingsOf(SettingKind kind) {
+  std::string json = "{";
+  for (const Setting* s : kSettings) {
+    if (s->kind != kind || s->webName.empty()) continue;
+    if (json.size() > 1) json += ',';
+    json += join({jsonString(s->webName), ":", setting(*s)});
+  }
+  return json + "}";
 }
 
 std::string group(CategoryGroup g) {
@@ -86,13 +103,10 @@ std::string frame(const FrameInfo& f) {
 
 std::string pageTablesJson(const std::vector<ShippedFont>& fonts) {
   std::string json = join({"{\"version\":", jsonString(kVersion)});
-  json += join({",\"numbers\":{\"maxDen\":", number(kMaxDenSetting), ",\"maxAnswerDen\":", number(kMaxAnswerDenSetting),
-                ",\"sheets\":", number(kSheetsSetting), ",\"maxWhole\":", number(kMaxWholeSetting), "}"});
-  json +=
-      join({",\"choices\":{\"perSheet\":", choice(kPerSheetSetting), ",\"reduced\":", choice(kReducedSetting), "}"});
-  json +=
-      join({",\"switches\":{\"nameLine\":", switchSetting(kNameLineSetting),
-            ",\"answers\":", switchSetting(kAnswersSetting), ",\"answerKey\":", switchSetting(kAnswerKeySetting), "}"});
+  json += join({",\"numbers\":", settingsOf(SettingKind::Number), ",\"choices\":", settingsOf(SettingKind::Choice),
+                ",\"switches\":", settingsOf(SettingKind::Switch)});
+  json += join({",\"paper\":{\"caption\":", jsonString(kPaperSetting.caption),
+                ",\"explanation\":", jsonString(kPaperSetting.explanation), "}"});
   json +=
       join({",\"papers\":", list(print::kPaperSizes, [](const print::PaperSize& p) { return jsonString(p.name); })});
   json += join({",\"frames\":", list(kCategoryFrames, frame)});
