@@ -38,10 +38,17 @@ struct Arguments {
 // A file or queue name, or a paper's: a value that may not begin with "-" unless given after "=".
 bool takesName(const CommandOption& option) { return option.valueName == "FILE" || option.valueName == "NAME"; }
 
+UsageError missingValue(const std::string& typed) { return {typed + " には値が要ります"}; }
+
+// A number's value never looks like an option: "-" before a digit is a minus sign.
+bool looksLikeOption(std::string_view argument) {
+  return argument.size() >= 2 && argument.front() == '-' && !(argument[1] >= '0' && argument[1] <= '9');
+}
+
 UsageError optionLikeValue(const std::string& typed, const CommandOption& option, const std::string& value) {
   std::string ways = typed + "=" + value;
   if (option.valueName == "FILE") ways += " か ./" + value;
-  return {typed + " の値がありません（「" + value + "」はオプションに見えます。- で始まる名前なら " + ways +
+  return {missingValue(typed).message + "（「" + value + "」はオプションに見えます。- で始まる名前なら " + ways +
           " と書いてください）"};
 }
 
@@ -72,10 +79,11 @@ std::variant<Arguments, UsageError> readArguments(const std::vector<std::string>
     } else if (equals != std::string::npos) {
       given.value = argument.substr(equals + 1);
     } else {
-      if (i + 1 == arguments.size()) return UsageError{typed + " には値が要ります"};
+      if (i + 1 == arguments.size()) return missingValue(typed);
       given.value = arguments[++i];
-      // A forgotten name must not take the next option for one ("--pdf --no-answers").
+      // A forgotten value must not take the next option for one ("--pdf --no-answers", "--category --pdf").
       if (takesName(*option) && given.value.starts_with('-')) return optionLikeValue(typed, *option, given.value);
+      if (looksLikeOption(given.value)) return missingValue(typed);
     }
     read.options.push_back(std::move(given));
   }

@@ -75,7 +75,8 @@ int printRequest(const PrintRequest& request, std::FILE* out, std::FILE* err) {
     // A stop signal ends the run after the sheet in progress: a file gets nothing, a queue keeps its jobs.
     const print::SheetProgress stopWhenAsked = [&run](int, int) {
       if (print::stopSignal() != 0 && partlyPrinted(*run))
-        throw print::PrintError(print::partlyPrintedMessage(run->queue->jobIds(), print::StopRequested().afterJobs()));
+        throw print::PrintError(print::partlyPrintedMessage(run->queue->jobIds(), run->queue->jobsHeld(),
+                                                            print::StopRequested().afterJobs()));
       print::throwIfStopped();
       return true;
     };

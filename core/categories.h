@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -37,7 +38,30 @@ std::string_view groupCaption(CategoryGroup group);
 
 // The window's four frames of category buttons.
 enum class CategoryFrame { Totals, DifferentDen, SameDen, CommonDen };
-// The heading set into a frame's top line (UTF-8).
+
+struct FrameInfo {
+  CategoryFrame frame;
+  std::string_view heading;  // UTF-8, set into the frame's top line
+  // The frame's columns, left to right: the first groupCount groups.
+  std::array<CategoryGroup, 2> groups;
+  std::size_t groupCount;
+
+  constexpr bool holds(CategoryGroup group) const {
+    for (std::size_t i = 0; i < groupCount; ++i)
+      if (groups[i] == group) return true;
+    return false;
+  }
+};
+
+// The frames in the window's order: the totals by kind of number, different
+// denominators, same denominators, common denominators.
+inline constexpr std::array<FrameInfo, 4> kCategoryFrames{{
+    {CategoryFrame::Totals, "総合", {CategoryGroup::AdditionTotals, CategoryGroup::SubtractionTotals}, 2},
+    {CategoryFrame::DifferentDen, "異分母", {CategoryGroup::AddDifferentDen, CategoryGroup::SubDifferentDen}, 2},
+    {CategoryFrame::SameDen, "同分母", {CategoryGroup::AddSameDen, CategoryGroup::SubSameDen}, 2},
+    {CategoryFrame::CommonDen, "通分", {CategoryGroup::CommonDen, CategoryGroup::CommonDen}, 1},
+}};
+
 std::string_view frameHeading(CategoryFrame frame);
 // The frame a group's buttons stand in.
 CategoryFrame frameOf(CategoryGroup group);

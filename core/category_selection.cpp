@@ -3,6 +3,7 @@
 
 #include "category_table.h"
 #include "fraction.h"
+#include "settings_table.h"
 
 namespace tolvane {
 namespace {
@@ -157,7 +158,8 @@ bool selectCategory(const ProblemBanks& banks, RunState& state, int button, std:
   if (rule == nullptr) return false;
   // The draws that retry until a whole part of at least 1 need 最大整数 >= 2,
   // the bottom of the setting's range.
-  maxWhole = std::max<std::int32_t>(maxWhole, 2);
+  static_assert(kMaxWholeSetting.low >= 2);
+  maxWhole = std::max<std::int32_t>(maxWhole, kMaxWholeSetting.low);
   state.SheetList.clear();
   if (rule->bank == Bank::CommonDen)
     selectCommonDen(banks, state, *rule);

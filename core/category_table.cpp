@@ -128,33 +128,14 @@ std::string_view groupCaption(CategoryGroup group) {
 }
 
 CategoryFrame frameOf(CategoryGroup group) {
-  switch (group) {
-    case CategoryGroup::AdditionTotals:
-    case CategoryGroup::SubtractionTotals:
-      return CategoryFrame::Totals;
-    case CategoryGroup::AddDifferentDen:
-    case CategoryGroup::SubDifferentDen:
-      return CategoryFrame::DifferentDen;
-    case CategoryGroup::AddSameDen:
-    case CategoryGroup::SubSameDen:
-      return CategoryFrame::SameDen;
-    case CategoryGroup::CommonDen:
-      return CategoryFrame::CommonDen;
-  }
-  return CategoryFrame::Totals;
+  for (const FrameInfo& info : kCategoryFrames)
+    if (info.holds(group)) return info.frame;
+  return kCategoryFrames.front().frame;
 }
 
 std::string_view frameHeading(CategoryFrame frame) {
-  switch (frame) {
-    case CategoryFrame::Totals:
-      return "総合";
-    case CategoryFrame::DifferentDen:
-      return "異分母";
-    case CategoryFrame::SameDen:
-      return "同分母";
-    case CategoryFrame::CommonDen:
-      return "通分";
-  }
+  for (const FrameInfo& info : kCategoryFrames)
+    if (info.frame == frame) return info.heading;
   return {};
 }
 

@@ -86,7 +86,7 @@ void makeAccessible(Ui::MainWindow& ui, const QButtonGroup& categoryButtons) {
   for (QWidget* item : reductionItems(ui)) tabOrder.push_back(item);
   for (const CaptionedBox& captioned : captionedBoxes(ui)) tabOrder.push_back(captioned.box);
   for (const OptionBox& option : printOptions(ui)) tabOrder.push_back(option.box);
-  for (QWidget* button : {ui.BitBtn1, ui.OpenFolderButton, ui.Button42, ui.ResetSettingsButton})
+  for (QWidget* button : {ui.BitBtn1, ui.OpenFolderButton, ui.UndoResetButton, ui.Button42, ui.ResetSettingsButton})
     tabOrder.push_back(button);
   for (const CategoryInfo& category : categories()) tabOrder.push_back(categoryButtons.button(category.button));
   for (std::size_t i = 1; i < tabOrder.size(); ++i) QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);

@@ -36,7 +36,9 @@ void fitButtonCaptions(const Ui::MainWindow& ui, const QButtonGroup& categoryBut
     captions.push_back({button->text(), buttonTextRoom(*button)});
   };
   for (QAbstractButton* button : categoryButtons.buttons()) add(button);
-  for (QAbstractButton* button : {ui.BitBtn1, ui.OpenFolderButton, ui.Button42, ui.ResetSettingsButton}) add(button);
+  for (QAbstractButton* button :
+       {ui.BitBtn1, ui.OpenFolderButton, ui.UndoResetButton, ui.Button42, ui.ResetSettingsButton})
+    add(button);
   giveFittingFont(buttons, captions, cellHeight);
 }
 

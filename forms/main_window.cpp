@@ -136,6 +136,7 @@ void MainWindow::bindControls() {
   connect(ui_->AnswerKeyCheckBox, &QCheckBox::toggled, this, &MainWindow::answerKeyToggled);
   connect(ui_->Button42, &QPushButton::clicked, this, &MainWindow::Button42Click);
   connect(ui_->ResetSettingsButton, &QPushButton::clicked, this, &MainWindow::resetSettings);
+  connect(ui_->UndoResetButton, &QPushButton::clicked, this, &MainWindow::undoReset);
   connect(ui_->OpenFolderButton, &QPushButton::clicked, this,
           [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(reportFolder_)); });
 }

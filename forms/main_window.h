@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "control_values.h"
 #include "core/fraction.h"
 #include "core/problem_banks.h"
 #include "core/run_state.h"
@@ -121,8 +122,11 @@ class MainWindow final : public QWidget {
   // Settings and the printer.
   void RadioGroup1Click(int index);
   void BitBtn1Click();
-  // 設定を初期値に戻す: the settings and print options as at the very first start.
+  // 設定を初期値に戻す: the settings and print options as at the very first start,
+  // with 元に戻す offered until the next change or run.
   void resetSettings();
+  // 元に戻す: every setting and print option as it was before 設定を初期値に戻す.
+  void undoReset();
   // The line under the printer set-up button, empty until a run has printed.
   QString statusText() const;
   // Where the teacher's choices are kept; empty when nothing is kept.
@@ -163,6 +167,7 @@ class MainWindow final : public QWidget {
   void entryChecked(const Setting& setting, bool valid);
   // True when every number's entry is valid; else says why the first is not and puts the focus there.
   bool entriesMended();
+  void withdrawUndo();
   void answerKeyToggled(bool checked);
   QPoint screenOrigin() const;
 
@@ -183,9 +188,10 @@ class MainWindow final : public QWidget {
   HintWindow* form2_ = nullptr;
   TermsWindow* form3_ = nullptr;
   std::unique_ptr<RememberedSettings> remembered_;
-  bool restoring_ = false;            // while remembered values are put back
-  QString reportFolder_;              // the folder of the PDF file the status line names
-  const Setting* refused_ = nullptr;  // the number whose range message the status line shows
+  bool restoring_ = false;                    // while remembered values are put back
+  std::optional<ControlValues> beforeReset_;  // what 元に戻す puts back
+  QString reportFolder_;                      // the folder of the PDF file the status line names
+  const Setting* refused_ = nullptr;          // the number whose range message the status line shows
   std::optional<LayoutUnits> preparedUnits_;
   bool prepared_ = false;
   bool placingItself_ = false;  // while the window moves or sizes itself

@@ -29,7 +29,15 @@ void MainWindow::answerKeyToggled(bool checked) {
 }
 
 void MainWindow::rememberControls() {
-  if (remembered_ && !restoring_) remembered_->saveControls(*ui_);
+  if (restoring_) return;
+  // A change of its own takes the place of 設定を初期値に戻す as the last one: 元に戻す is no longer offered.
+  withdrawUndo();
+  if (remembered_) remembered_->saveControls(*ui_);
+}
+
+void MainWindow::withdrawUndo() {
+  beforeReset_.reset();
+  ui_->UndoResetButton->setVisible(false);
 }
 
 void MainWindow::rememberSetting(const Setting& setting) {
@@ -80,6 +88,7 @@ void MainWindow::restoreRemembered() {
 }
 
 void MainWindow::resetSettings() {
+  const ControlValues before = controlValues(*ui_);
   {
     const QScopedValueRollback restoring(restoring_, true);
     applySettingsTable(*ui_);
@@ -87,6 +96,18 @@ void MainWindow::resetSettings() {
   }
   rememberControls();
   showReport({QStringLiteral("設定を初期値に戻しました"), {}});
+  beforeReset_ = before;
+  ui_->UndoResetButton->setVisible(true);
+}
+
+void MainWindow::undoReset() {
+  if (!beforeReset_) return;
+  {
+    const QScopedValueRollback restoring(restoring_, true);
+    setControlValues(*ui_, *beforeReset_);
+  }
+  rememberControls();
+  showReport({QStringLiteral("設定を元に戻しました"), {}});
 }
 
 QString MainWindow::statusText() const { return ui_->StatusLine->isVisible() ? ui_->StatusLine->text() : QString(); }
@@ -106,6 +127,7 @@ void MainWindow::showReport(const RunReport& report) {
   }
   line.setVisible(!report.text.isEmpty());
   ui_->OpenFolderButton->setVisible(!report.folder.isEmpty());
+  withdrawUndo();
   // Once a run has printed the hint has done its work, and it would hide this line.
   if (form2_ != nullptr && !report.text.isEmpty()) form2_->hide();
 }

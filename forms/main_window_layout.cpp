@@ -96,6 +96,7 @@ std::vector<ControlPlacement> sideColumnLayout(const LayoutUnits& units) {
   return {
       {"StatusLine", left, U + 15, 2 * U - 35, width, font, false},
       {"OpenFolderButton", left, 3 * U - 10, U - 20, width, font, false},
+      {"UndoResetButton", left, 3 * U - 10, U - 20, width, font, false},
       {"Button42", left, 4 * U - 10, U - 20, width, font, false},
       {"ResetSettingsButton", left, 5 * U - 10, U - 20, width, font, false},
   };
@@ -126,7 +127,10 @@ HintWindowPlacement hintWindowPlacement(const LayoutUnits& units) {
   const std::int32_t Q = units.Q;
   HintWindowPlacement hint;
   hint.top = units.screenHeight * 15 / 200 + 2 * U;
-  hint.left = units.screenWidth / 2 + (7 * Q) / 6;
+  // Beside the window, right of its frame: column 3 under the printer set-up
+  // button holds controls, and the centred window leaves room on either side.
+  const OuterSize outer = mainWindowOuterSize(units);
+  hint.left = centredOnScreen(units, outer).x + outer.width + kHintWindowGap;
   hint.height = 4 * U;
   hint.width = (2 * Q) / 3;
   hint.fontHeight = U / 3;

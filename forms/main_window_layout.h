@@ -72,8 +72,9 @@ std::optional<ControlPlacement> placementOf(const LayoutUnits& units, std::strin
 std::vector<ControlPlacement> printOptionsLayout(const LayoutUnits& units);
 
 // Column 3 under the printer set-up button, where no control of the layout
-// above stands: the line that confirms each run, with 「フォルダを開く」 under
-// it, then 情報 and 設定を初期値に戻す in the rows of the buttons beside them.
+// above stands: the line that confirms each run, with 「フォルダを開く」 or, after
+// 設定を初期値に戻す, 「元に戻す」 under it, then 情報 and 設定を初期値に戻す in
+// the rows of the buttons beside them.
 std::vector<ControlPlacement> sideColumnLayout(const LayoutUnits& units);
 
 // A filled frame, corners as X1, Y1, X2, Y2.
@@ -114,6 +115,10 @@ constexpr FrameHeading frameHeadingPlace(const FrameRect& frame, const LayoutUni
 inline constexpr int kHintLineCount = 6;
 
 // The hint window, in screen coordinates of the screen the layout is made for.
+// It stands outside the main window, kHintWindowGap right of its frame, so
+// that it covers none of the window's controls, today's or later ones.
+inline constexpr std::int32_t kHintWindowGap = 10;
+
 struct HintWindowPlacement {
   std::int32_t top = 0;
   std::int32_t left = 0;

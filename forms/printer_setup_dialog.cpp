@@ -19,6 +19,7 @@
 #include "canvas/paper_sizes.h"
 #include "pdf_file_dialog.h"
 #include "qt/qt_printer.h"
+#include "table_text.h"
 
 namespace tolvane::forms {
 
@@ -29,18 +30,18 @@ struct PaperName {
   const char16_t* name;
 };
 
-// The names Japanese teachers know the usual papers by.
-constexpr std::array<PaperName, 9> kPaperNames{{
-    {QPageSize::A3, u"A3"},
-    {QPageSize::A4, u"A4"},
+// A print queue may offer papers besides ours (print::kPaperSizes, which
+// names its own): these, by the names Japanese teachers know them by.
+constexpr std::array<PaperName, 3> kOtherPaperNames{{
     {QPageSize::A5, u"A5"},
-    {QPageSize::JisB4, u"B4 (JIS)"},
-    {QPageSize::JisB5, u"B5 (JIS)"},
     {QPageSize::B5, u"B5 (ISO)"},
-    {QPageSize::Letter, u"レター"},
-    {QPageSize::Legal, u"リーガル"},
     {QPageSize::Postcard, u"はがき"},
 }};
+
+// Ours are in whole points; Qt matches each to its standard size.
+QPageSize pageSize(const print::PaperSize& size) {
+  return QPageSize(QSizeF(size.width, size.height), QPageSize::Point);
+}
 
 constexpr int kFileNameMinimumWidth = 320;
 
@@ -193,16 +194,18 @@ QPageSize PrinterSetupDialog::paper() const {
 
 QList<QPageSize> PrinterSetupDialog::pdfPapers() {
   QList<QPageSize> papers;
-  // The papers of the command line's --paper, in whole points; Qt matches each to its standard size.
-  for (const print::PaperSize& size : print::kPaperSizes)
-    papers.append(QPageSize(QSizeF(size.width, size.height), QPageSize::Point));
+  // The papers of the command line's --paper.
+  for (const print::PaperSize& size : print::kPaperSizes) papers.append(pageSize(size));
   return papers;
 }
 
 QString PrinterSetupDialog::paperLabel(const QPageSize& paper) {
   QString name = paper.name();
-  for (const PaperName& known : kPaperNames) {
+  for (const PaperName& known : kOtherPaperNames) {
     if (known.id == paper.id()) name = QString::fromUtf16(known.name);
+  }
+  for (const print::PaperSize& ours : print::kPaperSizes) {
+    if (pageSize(ours).id() == paper.id()) name = tableText(ours.caption);
   }
   const QSizeF millimetres = paper.size(QPageSize::Millimeter);
   return QStringLiteral("%1（%2 × %3 mm）")

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -27,10 +28,52 @@ constexpr int kSpinFrameY = 3;
 constexpr int kSpinButtonMinWidth = 8;
 constexpr int kSpinButtonMaxWidth = 14;
 
+// Arrows at most this many pixels tall: the base twice as wide.
+constexpr int kSpinArrowMaxHeight = 6;
+
+// A solid arrow in the middle of a spin box's button, clear of the button's
+// outline: rows of whole pixels, each two wider than the one before.
+void drawSpinArrow(QPainter& painter, const QRect& button, bool up, const QColor& colour) {
+  const QRect inside = button.adjusted(1, 1, -1, -1);
+  const int height = std::min({inside.width() / 2, inside.height() / 2, kSpinArrowMaxHeight});
+  if (height < 1) return;
+  const int left = inside.left() + (inside.width() - 2 * height) / 2;
+  const int top = inside.top() + (inside.height() - height) / 2;
+  for (int row = 0; row < height; ++row) {
+    const int half = up ? row + 1 : height - row;
+    painter.fillRect(left + height - half, top + row, 2 * half, 1, colour);
+  }
+}
+
 // The application's style, with focus rings, with the up and down buttons of spin boxes a third of the box's height
-// wide.
+// wide and their arrows solid: the base style's are half transparent, and fainter still where the value is at its end.
 class SlimSpinButtonStyle final : public FocusRingStyle {
  public:
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                          const QWidget* widget) const override {
+    const auto* spin = qstyleoption_cast<const QStyleOptionSpinBox*>(option);
+    if (control != CC_SpinBox || spin == nullptr || spin->buttonSymbols != QAbstractSpinBox::UpDownArrows) {
+      FocusRingStyle::drawComplexControl(control, option, painter, widget);
+      return;
+    }
+    // The base style draws its arrows in the text colour: in the face's colour they vanish.
+    QStyleOptionSpinBox plain = *spin;
+    const QColor face = spin->palette.color(QPalette::Button);
+    const QColor text = spin->palette.color(QPalette::WindowText);
+    plain.palette.setColor(QPalette::WindowText, face);
+    FocusRingStyle::drawComplexControl(control, &plain, painter, widget);
+    // An arrow that cannot step is half-way to the face: lighter, and still 3:1 against it.
+    const QColor off((text.red() + face.red()) / 2, (text.green() + face.green()) / 2, (text.blue() + face.blue()) / 2);
+    const bool enabled = (spin->state & State_Enabled) != 0;
+    const auto colourFor = [&](QAbstractSpinBox::StepEnabledFlag step) {
+      return enabled && (spin->stepEnabled & step) != 0 ? text : off;
+    };
+    drawSpinArrow(*painter, subControlRect(control, spin, SC_SpinBoxUp, widget), true,
+                  colourFor(QAbstractSpinBox::StepUpEnabled));
+    drawSpinArrow(*painter, subControlRect(control, spin, SC_SpinBoxDown, widget), false,
+                  colourFor(QAbstractSpinBox::StepDownEnabled));
+  }
+
   QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
                        const QWidget* widget) const override {
     const auto* spin = qstyleoption_cast<const QStyleOptionSpinBox*>(option);

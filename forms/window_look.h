@@ -66,7 +66,9 @@ QSize spinValueRoom(const QSpinBox& spin, const QFont& font);
 QStyleOptionSpinBox spinBoxStyleOption(const QSpinBox& spin);
 
 // Gives the spin boxes up and down buttons a third of their height wide, so
-// that the value has the rest of the box; the style belongs to `owner`.
+// that the value has the rest of the box, with solid arrows in the text colour
+// (half-way to the face where the value cannot step that way); the style
+// belongs to `owner`.
 void useSlimSpinButtons(std::span<QSpinBox* const> spins, QObject& owner);
 
 // Paints the widget's own background in `colour`.

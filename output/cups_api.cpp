@@ -29,7 +29,6 @@ std::optional<CupsApi> loadCups() {
   CupsApi api;
   const bool complete =
       resolve(library, "cupsAddOption", api.cupsAddOption) &&
-      resolve(library, "cupsCancelDestJob", api.cupsCancelDestJob) &&
       resolve(library, "cupsCopyDestInfo", api.cupsCopyDestInfo) &&
       resolve(library, "cupsCreateDestJob", api.cupsCreateDestJob) &&
       resolve(library, "cupsDoRequest", api.cupsDoRequest) && resolve(library, "cupsEncryption", api.cupsEncryption) &&
@@ -48,11 +47,13 @@ std::optional<CupsApi> loadCups() {
       resolve(library, "cupsUser", api.cupsUser) &&
       resolve(library, "cupsWriteRequestData", api.cupsWriteRequestData) &&
       resolve(library, "httpClose", api.httpClose) && resolve(library, "httpConnect2", api.httpConnect2) &&
-      resolve(library, "httpError", api.httpError) && resolve(library, "httpFlush", api.httpFlush) &&
-      resolve(library, "httpSetTimeout", api.httpSetTimeout) && resolve(library, "ippAddString", api.ippAddString) &&
+      resolve(library, "httpError", api.httpError) && resolve(library, "httpGetFd", api.httpGetFd) &&
+      resolve(library, "httpSetTimeout", api.httpSetTimeout) && resolve(library, "ippAddInteger", api.ippAddInteger) &&
+      resolve(library, "ippAddString", api.ippAddString) && resolve(library, "ippAddStrings", api.ippAddStrings) &&
       resolve(library, "ippDelete", api.ippDelete) && resolve(library, "ippErrorString", api.ippErrorString) &&
       resolve(library, "ippFindAttribute", api.ippFindAttribute) &&
-      resolve(library, "ippGetBoolean", api.ippGetBoolean) &&
+      resolve(library, "ippGetBoolean", api.ippGetBoolean) && resolve(library, "ippGetCount", api.ippGetCount) &&
+      resolve(library, "ippGetInteger", api.ippGetInteger) &&
       resolve(library, "ippGetStatusCode", api.ippGetStatusCode) &&
       resolve(library, "ippGetString", api.ippGetString) && resolve(library, "ippNewRequest", api.ippNewRequest) &&
       resolve(library, "ippPort", api.ippPort) && resolve(library, "pwgMediaForLegacy", api.pwgMediaForLegacy) &&

@@ -11,7 +11,6 @@ namespace tolvane::print {
 // its memory. The members carry the C functions' names and types.
 struct CupsApi {
   decltype(&::cupsAddOption) cupsAddOption = nullptr;
-  decltype(&::cupsCancelDestJob) cupsCancelDestJob = nullptr;
   decltype(&::cupsCopyDestInfo) cupsCopyDestInfo = nullptr;
   decltype(&::cupsCreateDestJob) cupsCreateDestJob = nullptr;
   decltype(&::cupsDoRequest) cupsDoRequest = nullptr;
@@ -34,13 +33,17 @@ struct CupsApi {
   decltype(&::httpClose) httpClose = nullptr;
   decltype(&::httpConnect2) httpConnect2 = nullptr;
   decltype(&::httpError) httpError = nullptr;
-  decltype(&::httpFlush) httpFlush = nullptr;
+  decltype(&::httpGetFd) httpGetFd = nullptr;
   decltype(&::httpSetTimeout) httpSetTimeout = nullptr;
+  decltype(&::ippAddInteger) ippAddInteger = nullptr;
   decltype(&::ippAddString) ippAddString = nullptr;
+  decltype(&::ippAddStrings) ippAddStrings = nullptr;
   decltype(&::ippDelete) ippDelete = nullptr;
   decltype(&::ippErrorString) ippErrorString = nullptr;
   decltype(&::ippFindAttribute) ippFindAttribute = nullptr;
   decltype(&::ippGetBoolean) ippGetBoolean = nullptr;
+  decltype(&::ippGetCount) ippGetCount = nullptr;
+  decltype(&::ippGetInteger) ippGetInteger = nullptr;
   decltype(&::ippGetStatusCode) ippGetStatusCode = nullptr;
   decltype(&::ippGetString) ippGetString = nullptr;
   decltype(&::ippNewRequest) ippNewRequest = nullptr;

@@ -6,11 +6,13 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "output/cups_api.h"
 #include "output/error_words.h"
@@ -33,6 +35,7 @@ std::string serverMessage(std::string_view server, std::string_view after) {
 
 // How long the probe below waits for a connection over the network.
 constexpr int kProbeMilliseconds = 2000;
+constexpr std::chrono::milliseconds kSecondProbeDelay{100};
 
 // Why connecting failed, found by trying once more with a socket of our own:
 // libcups's connect leaves no usable errno. 0 when it connects now.
@@ -120,12 +123,12 @@ std::string cupsServerName() {
   return name;
 }
 
-CupsConnection::CupsConnection() : server_(cupsServerName()) {
-  allow();
+CupsConnection::CupsConnection(bool afterStop) : server_(cupsServerName()) {
+  allow(afterStop);
   const char* host = cupsApi().cupsServer();
   const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(cupsTimeout()).count();
   http_ = cupsApi().httpConnect2(host, cupsApi().ippPort(), nullptr, AF_UNSPEC, cupsApi().cupsEncryption(), 1,
-                                 int(milliseconds), stopFlag());
+                                 int(milliseconds), afterStop ? nullptr : stopFlag());
   if (http_ == nullptr) {
     throwIfStopped();
     if (std::chrono::steady_clock::now() >= deadline_) failSilent(server_);
@@ -156,14 +159,45 @@ bool CupsConnection::serverFailed() const {
          cupsApi().cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
 }
 
+bool CupsConnection::cutOff() const {
+  const int error = cupsApi().httpError(http_);
+  return error == ETIMEDOUT || isConnectionError(error);
+}
+
+std::optional<ipp_status_t> CupsConnection::refusalBeforeClose() const {
+  const int error = cupsApi().httpError(http_);
+  if (error != EPIPE && error != ECONNRESET) return std::nullopt;
+  // "HTTP/1.1 413 …", left unread in the socket by a request that could not be sent whole.
+  std::array<char, 32> answer{};
+  const ssize_t got = ::recv(cupsApi().httpGetFd(http_), answer.data(), answer.size(), MSG_PEEK | MSG_DONTWAIT);
+  constexpr std::string_view kHttp = "HTTP/1.";
+  constexpr std::size_t kCodeAt = kHttp.size() + 2;
+  const std::string_view text(answer.data(), got > 0 ? std::size_t(got) : 0);
+  if (text.size() < kCodeAt + 3 || !text.starts_with(kHttp)) return std::nullopt;
+  switch (std::atoi(std::string(text.substr(kCodeAt, 3)).c_str())) {
+    case HTTP_STATUS_REQUEST_TOO_LARGE:
+      return IPP_STATUS_ERROR_REQUEST_ENTITY;
+    case HTTP_STATUS_FORBIDDEN:
+      return IPP_STATUS_ERROR_FORBIDDEN;
+    case HTTP_STATUS_UNAUTHORIZED:
+      return IPP_STATUS_ERROR_NOT_AUTHENTICATED;
+    default:
+      return std::nullopt;
+  }
+}
+
 void CupsConnection::fail(const std::string& otherwise, const std::string& otherwiseAfterJobs) const {
   throwIfStopped();
   const int error = cupsApi().httpError(http_);
   if (std::chrono::steady_clock::now() >= deadline_ || error == ETIMEDOUT) failSilent(server_);
   if (isConnectionError(error)) failUnreachable(server_, error);
-  // libcups's status after a lost connection varies: whether the server can be reached now tells.
-  if (const int now = connectError(cupsApi().cupsServer(), cupsApi().ippPort()); now != 0)
-    failUnreachable(server_, now);
+  // libcups's status after a lost connection varies: whether the server can be reached now tells,
+  // asked twice a moment apart (a server that is ending takes connections a few milliseconds longer).
+  for (int asked = 0; asked < 2; ++asked) {
+    if (asked > 0) std::this_thread::sleep_for(kSecondProbeDelay);
+    if (const int now = connectError(cupsApi().cupsServer(), cupsApi().ippPort()); now != 0)
+      failUnreachable(server_, now);
+  }
   if (cupsApi().cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) failUnreachable(server_, ECONNREFUSED);
   throw QueueError(otherwise, otherwiseAfterJobs);
 }

@@ -4,6 +4,7 @@
 #include <cups/cups.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,8 +26,9 @@ std::string cupsServerName();
 class CupsConnection {
  public:
   // Connects within the time given for all that comes before the first page,
-  // which allow() then runs down.
-  CupsConnection();
+  // which allow() then runs down. With `afterStop`, connects and waits even
+  // once a stop signal has been caught (to cancel the job in progress).
+  explicit CupsConnection(bool afterStop = false);
   ~CupsConnection();
   CupsConnection(const CupsConnection&) = delete;
   CupsConnection& operator=(const CupsConnection&) = delete;
@@ -45,6 +47,12 @@ class CupsConnection {
   bool timedOut() const { return std::chrono::steady_clock::now() >= deadline_; }
   // True when the last call failed for the connection (no answer in time, or none at all).
   bool serverFailed() const;
+  // True when the last call was cut off (stopped, out of time, connection lost),
+  // whatever status libcups reports: it keeps the one before when no answer came.
+  bool cutOff() const;
+  // The refusal the server answered with before it closed the connection on a
+  // request still being sent (a document too large), if it did.
+  std::optional<ipp_status_t> refusalBeforeClose() const;
 
  private:
   static int keepWaiting(http_t* http, void* connection);

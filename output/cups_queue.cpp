@@ -5,11 +5,14 @@
 
 #include <cups/cups.h>
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "canvas/canvas.h"
+#include "canvas/paper_sizes.h"
 #include "output/cups_connection.h"
 #include "output/printer_messages.h"
 #include "output/stop_signals.h"
@@ -36,9 +39,8 @@ constexpr double kPointsPerHundredthMm = 72.0 / 2540.0;
 
 // Used when the queue does not tell its default paper: A4, printable to its edges.
 QueuePaper fallbackPaper() {
-  constexpr double kA4Width = 595.2756;
-  constexpr double kA4Height = 841.8898;
-  return {"iso_a4_210x297mm", kA4Height, kA4Width};
+  const PaperSize& a4 = paperSize(Paper::A4);
+  return {std::string(a4.media), a4.height, a4.width};
 }
 
 // A paper name as lpoptions or a queue gives it ("iso_a4_210x297mm", "A4",
@@ -56,8 +58,7 @@ std::string queueMessage(std::string_view queue, std::string_view after) {
   return "プリンタ「" + std::string(queue) + "」" + std::string(after);
 }
 
-// CUPS's own text for the last failure, to go in parentheses after our message
-// (without its closing full stop, which ours has).
+// CUPS's own text for the last failure, without its closing full stop.
 std::string lastCupsError() {
   const char* text = cupsApi().cupsLastErrorString();
   std::string detail = text != nullptr && *text != '\0' ? text : cupsApi().ippErrorString(cupsApi().cupsLastError());
@@ -73,20 +74,56 @@ std::string lastCupsError() {
   }
 }
 
+// A refusal told in words of our own: its IPP status and, where the status
+// alone says too little, CUPS's text for it.
+struct RefusalWords {
+  ipp_status_t status;
+  std::string_view cupsText;  // empty for any
+  std::string_view words;
+};
+
+constexpr std::string_view kNotAllowedWords = "このプリンタで印刷する権限がありません";
+constexpr std::string_view kTooLargeWords = "印刷データが大きすぎてプリンタが受け取れません";
+
+constexpr std::array kRefusalWords{
+    RefusalWords{IPP_STATUS_ERROR_NOT_AUTHORIZED, {}, kNotAllowedWords},
+    RefusalWords{IPP_STATUS_ERROR_FORBIDDEN, {}, kNotAllowedWords},
+    RefusalWords{IPP_STATUS_ERROR_NOT_AUTHENTICATED, {}, kNotAllowedWords},
+    RefusalWords{IPP_STATUS_ERROR_NOT_POSSIBLE, "Quota limit reached", "印刷できる量の上限に達しました"},
+    RefusalWords{IPP_STATUS_ERROR_REQUEST_ENTITY, {}, kTooLargeWords},
+    // libcups's status for an HTTP 413 answer.
+    RefusalWords{IPP_STATUS_ERROR_REQUEST_VALUE, {}, kTooLargeWords},
+    RefusalWords{IPP_STATUS_ERROR_PRINTER_IS_DEACTIVATED, {}, "プリンタが停止しています"},
+};
+
+// Why the last call was refused, in parentheses to follow our message: our
+// words where we have them, else CUPS's own text marked as the printer's.
+std::string refusalReason(ipp_status_t status = cupsApi().cupsLastError()) {
+  const std::string text = lastCupsError();
+  for (const RefusalWords& row : kRefusalWords)
+    if (row.status == status && (row.cupsText.empty() || row.cupsText == text))
+      return "（" + std::string(row.words) + "）";
+  return "（プリンタからの理由: " + text + "）";
+}
+
 // The failure of a job that CUPS refused or that could not be sent, for a run
 // that printed nothing and for one that had jobs accepted before.
 [[noreturn]] void failJob(const CupsConnection& connection, ipp_status_t status, std::string_view queue) {
+  // A server that refuses a document part-way may answer and close before it is sent whole.
+  const std::optional<ipp_status_t> refusal = connection.refusalBeforeClose();
+  if (refusal) status = *refusal;
   switch (status) {
     case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
       throw QueueError(printerNotAcceptingMessage(queue), queueMessage(queue, "が印刷を受け付けなくなりました"));
-    case IPP_STATUS_ERROR_PRINTER_IS_DEACTIVATED:
-      throw QueueError(queueMessage(queue, "は停止しています。"), queueMessage(queue, "が停止しました"));
     case IPP_STATUS_ERROR_NOT_FOUND:
       throw QueueError(printerNotFoundMessage(queue), queueMessage(queue, "が見つからなくなりました"));
     default: {
-      const std::string detail = "（" + lastCupsError() + "）";
-      connection.fail(queueMessage(queue, "に印刷を送れませんでした" + detail + "。"),
-                      queueMessage(queue, "に印刷を送れなくなりました" + detail));
+      const std::string reason = refusalReason(status);
+      const std::string message = queueMessage(queue, "に印刷を送れませんでした" + reason + "。");
+      const std::string afterJobs = queueMessage(queue, "に印刷を送れなくなりました" + reason);
+      if (!refusal) connection.fail(message, afterJobs);
+      throwIfStopped();
+      throw QueueError(message, afterJobs);
     }
   }
 }
@@ -131,18 +168,35 @@ std::string uriEscaped(std::string_view text) {
   return escaped;
 }
 
-// Asks the server about the queue alone and answers whether it accepts jobs,
-// so that a missing queue is told from a server that does not answer
-// (libcups's own lookup would go on to search the network for the name, past
-// any time limit, and its status then says "not found" for a server gone).
-bool queueAccepts(const CupsConnection& connection, const std::string& queue) {
+// The queue's URI on the server we are connected to.
+std::string queueUri(std::string_view queue) { return "ipp://localhost/printers/" + uriEscaped(queue); }
+
+// What the queue does with a job it is sent.
+struct QueueState {
+  bool accepting = true;
+  // Stopped or paused: jobs wait in the queue instead of printing.
+  bool holding = false;
+};
+
+bool hasKeyword(ipp_attribute_t* attribute, std::string_view keyword) {
+  for (int i = 0; attribute != nullptr && i < cupsApi().ippGetCount(attribute); ++i)
+    if (const char* value = cupsApi().ippGetString(attribute, i, nullptr); value != nullptr && value == keyword)
+      return true;
+  return false;
+}
+
+// Asks the server about the queue alone, so that a missing queue is told from
+// a server that does not answer (libcups's own lookup would go on to search
+// the network for the name, past any time limit, and its status then says
+// "not found" for a server gone).
+QueueState queueState(const CupsConnection& connection, const std::string& queue) {
   const CupsApi& cups = cupsApi();
   ipp_t* request = cups.ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-  const std::string uri = "ipp://localhost/printers/" + uriEscaped(queue);
-  cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
+  cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, queueUri(queue).c_str());
   cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups.cupsUser());
-  cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
-                    "printer-is-accepting-jobs");
+  constexpr std::array kAsked{"printer-is-accepting-jobs", "printer-state", "printer-state-reasons"};
+  cups.ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(kAsked.size()), nullptr,
+                     kAsked.data());
   const IppPtr response(cups.cupsDoRequest(connection.get(), request, "/"));
   if (!response)
     connection.fail(queueMessage(queue, "について印刷サーバから答えがありません。"),
@@ -151,10 +205,16 @@ bool queueAccepts(const CupsConnection& connection, const std::string& queue) {
   if (status == IPP_STATUS_ERROR_NOT_FOUND || status == IPP_STATUS_ERROR_BAD_REQUEST)
     throw QueueError(printerNotFoundMessage(queue), queueMessage(queue, "が見つからなくなりました"));
   if (!succeeded(status))
-    connection.fail(queueMessage(queue, "について印刷サーバに尋ねられませんでした（" + lastCupsError() + "）。"),
+    connection.fail(queueMessage(queue, "について印刷サーバに尋ねられませんでした" + refusalReason() + "。"),
                     queueMessage(queue, "について印刷サーバに尋ねられなくなりました"));
+  QueueState state;
   ipp_attribute_t* accepting = cups.ippFindAttribute(response.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
-  return accepting == nullptr || cups.ippGetBoolean(accepting, 0) != 0;
+  state.accepting = accepting == nullptr || cups.ippGetBoolean(accepting, 0) != 0;
+  ipp_attribute_t* printerState = cups.ippFindAttribute(response.get(), "printer-state", IPP_TAG_ENUM);
+  ipp_attribute_t* reasons = cups.ippFindAttribute(response.get(), "printer-state-reasons", IPP_TAG_KEYWORD);
+  state.holding = (printerState != nullptr && cups.ippGetInteger(printerState, 0) == IPP_PSTATE_STOPPED) ||
+                  hasKeyword(reasons, "paused") || hasKeyword(reasons, "hold-new-jobs");
+  return state;
 }
 
 }  // namespace
@@ -164,12 +224,24 @@ struct CupsQueue::Impl {
   DestPtr dest;
   DestInfoPtr info;
 
-  // Cancels a job whose document was not handed over whole; false when the
-  // server does not take the cancellation (no answer, no connection).
-  bool cancel(int id) {
-    connection.allow(true);
-    cupsApi().httpFlush(connection.get());
-    return cupsApi().cupsCancelDestJob(connection.get(), dest.get(), id) == IPP_STATUS_OK;
+  bool holding = false;
+
+  // Cancels a job whose document was not handed over whole, over a second
+  // connection: the first may be stuck in the middle of the document. False
+  // when the server does not take the cancellation within the time limit.
+  bool cancel(const std::string& queue, int id) const {
+    try {
+      const CupsConnection second(true);
+      const CupsApi& cups = cupsApi();
+      ipp_t* request = cups.ippNewRequest(IPP_OP_CANCEL_JOB);
+      cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, queueUri(queue).c_str());
+      cups.ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", id);
+      cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups.cupsUser());
+      const IppPtr response(cups.cupsDoRequest(second.get(), request, "/jobs/"));
+      return response && succeeded(cups.ippGetStatusCode(response.get()));
+    } catch (const PrintError&) {
+      return false;
+    }
   }
 };
 
@@ -195,16 +267,18 @@ std::string CupsQueue::defaultName() {
 
 CupsQueue::CupsQueue(std::string name) : name_(std::move(name)), impl_(std::make_unique<Impl>()) {
   const CupsConnection& connection = impl_->connection;
-  queueAccepts(connection, name_);
+  impl_->holding = queueState(connection, name_).holding;
   impl_->dest.reset(cupsApi().cupsGetNamedDest(connection.get(), name_.c_str(), nullptr));
   if (!impl_->dest) connection.fail(printerNotFoundMessage(name_), printerNotFoundMessage(name_));
   impl_->info.reset(cupsApi().cupsCopyDestInfo(connection.get(), impl_->dest.get()));
   if (!impl_->info)
-    connection.fail(queueMessage(name_, "の設定を読み取れませんでした（" + lastCupsError() + "）。"),
+    connection.fail(queueMessage(name_, "の設定を読み取れませんでした" + refusalReason() + "。"),
                     queueMessage(name_, "の設定を読み取れなくなりました"));
 }
 
 CupsQueue::~CupsQueue() = default;
+
+bool CupsQueue::holdsJobs() const { return impl_->holding; }
 
 QueuePaper CupsQueue::defaultPaper() const {
   http_t* const http = impl_->connection.get();
@@ -243,7 +317,9 @@ int CupsQueue::submitPdf(const std::string& title, std::string_view pdf, const O
 
   // The queue as it is now, not as it was when this object was made.
   connection.allow();
-  if (!queueAccepts(connection, name_)) failJob(connection, IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS, name_);
+  const QueueState state = queueState(connection, name_);
+  if (!state.accepting) failJob(connection, IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS, name_);
+  impl_->holding = state.holding;
 
   const CupsOptions jobOptions(options);
   int id = 0;
@@ -274,9 +350,9 @@ int CupsQueue::submitPdf(const std::string& title, std::string_view pdf, const O
     throwIfStopped();
     connection.allow();
     const ipp_status_t finished = cupsApi().cupsFinishDestDocument(http, dest, info);
-    if (!succeeded(finished)) failJob(connection, finished, name_);
+    if (!succeeded(finished) || connection.cutOff()) failJob(connection, finished, name_);
   } catch (const QueueError& error) {
-    if (impl_->cancel(id)) throw;
+    if (impl_->cancel(name_, id)) throw;
     // The job the server holds without its document: the user must know to remove it.
     const std::string note = "（ジョブ " + std::to_string(id) + " は取り消せませんでした）";
     throw QueueError(error.what() + note, error.afterJobs() + note);

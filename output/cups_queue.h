@@ -37,6 +37,9 @@ class CupsQueue {
   CupsQueue& operator=(const CupsQueue&) = delete;
 
   const std::string& name() const { return name_; }
+  // True when the queue, as last asked, keeps its jobs instead of printing
+  // them (stopped or paused).
+  bool holdsJobs() const;
 
   // The queue's default paper with its printable area: the user's choice
   // (lpoptions -o media=…), else the queue's own default; A4 without margins

@@ -39,6 +39,8 @@ PrintQueueDestination::~PrintQueueDestination() = default;
 
 const std::string& PrintQueueDestination::queueName() const { return queue_->name(); }
 
+bool PrintQueueDestination::jobsHeld() const { return queue_->holdsJobs(); }
+
 void PrintQueueDestination::setOption(const std::string& name, const std::string& value) {
   for (auto& option : options_) {
     if (option.first == name) {
@@ -65,8 +67,8 @@ void PrintQueueDestination::finish(const std::string& title) {
     jobIds_.push_back(queue_->submitPdf(title, document, options_));
   } catch (const QueueError& error) {
     if (jobIds_.empty()) throw;
-    // The sheets already accepted came out of the printer: the message says so.
-    throw PrintError(partlyPrintedMessage(jobIds_, error.afterJobs()));
+    // The sheets already accepted are printed or wait in the queue: the message says which.
+    throw PrintError(partlyPrintedMessage(jobIds_, jobsHeld(), error.afterJobs()));
   }
 }
 

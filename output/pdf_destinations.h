@@ -47,6 +47,8 @@ class PrintQueueDestination final : public PdfDestination {
   void setMedia(const std::string& media);
   // The ids of the jobs CUPS accepted, in order.
   const std::vector<int>& jobIds() const { return jobIds_; }
+  // True when the queue keeps the jobs instead of printing them (stopped or paused).
+  bool jobsHeld() const;
   // The queue's own default paper and printable area.
   PdfPageSetup defaultPage() const;
 

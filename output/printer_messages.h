@@ -42,10 +42,11 @@ inline std::string jobListText(const std::vector<int>& jobs) {
 }
 
 // 「12 枚印刷したあと、プリンタ「…」が印刷を受け付けなくなりました（ジョブ 31, 32, …, 42）。」:
-// a queue run that failed after `jobs` (one a sheet) were accepted.
-inline std::string partlyPrintedMessage(const std::vector<int>& jobs, std::string_view afterJobs) {
-  return std::to_string(jobs.size()) + " 枚印刷したあと、" + std::string(afterJobs) + "（ジョブ " + jobListText(jobs) +
-         "）。";
+// a queue run that failed after `jobs` (one a sheet) were accepted. Jobs a
+// stopped or paused queue `holds` were sent, not printed: 「12 枚をプリンタに送ったあと、…」.
+inline std::string partlyPrintedMessage(const std::vector<int>& jobs, bool held, std::string_view afterJobs) {
+  return std::to_string(jobs.size()) + (held ? " 枚をプリンタに送ったあと、" : " 枚印刷したあと、") +
+         std::string(afterJobs) + "（ジョブ " + jobListText(jobs) + "）。";
 }
 
 }  // namespace tolvane::print

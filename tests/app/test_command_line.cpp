@@ -465,6 +465,17 @@ class CommandLineTest : public QObject {
                                                << "--pdf には値が要ります";
     QTest::newRow("missing value, one dash") << "--category 10 -seed"
                                              << "-seed には値が要ります";
+    // The next option is no value, whatever the option: the missing value is the first fault.
+    QTest::newRow("category before an option and its value") << "--category --pdf out.pdf 20"
+                                                             << "--category には値が要ります";
+    QTest::newRow("a number before a switch") << "--category 10 --sheets --no-answers"
+                                              << "--sheets には値が要ります";
+    QTest::newRow("a number before one-dash help") << "--category 10 -seed -h"
+                                                   << "-seed には値が要ります";
+    QTest::newRow("a number before --") << "--category 10 --sheets -- 3"
+                                        << "--sheets には値が要ります";
+    QTest::newRow("a minus sign is a value") << "--category 10 --sheets -1"
+                                             << "--sheets の値「-1」は使えません";
     QTest::newRow("missing value after an unknown") << "--category 10 --colour --sheets"
                                                     << "「--colour」";
     QTest::newRow("a value that looks like an option") << "--category 10 --printer=--q --colour"
@@ -511,17 +522,17 @@ class CommandLineTest : public QObject {
                                                << "（使える値: 10 11 13";
     // A forgotten name: the next option is no value, and the message shows the ways to give such a name.
     QTest::newRow("--pdf before an option") << "--category 10 --pdf --no-answers"
-                                            << "--pdf の値がありません（「--no-answers」はオプションに見えます。"
+                                            << "--pdf には値が要ります（「--no-answers」はオプションに見えます。"
                                                "- で始まる名前なら --pdf=--no-answers か ./--no-answers";
     QTest::newRow("--trace before a dash name") << "--category 10 --trace -t.txt"
-                                                << "--trace の値がありません（「-t.txt」";
+                                                << "--trace には値が要ります（「-t.txt」";
     QTest::newRow("--trace before --") << "--category 10 --trace --"
-                                       << "--trace の値がありません";
+                                       << "--trace には値が要ります";
     QTest::newRow("--printer before an option") << "--category 10 --printer --sheets 3"
-                                                << "--printer の値がありません（「--sheets」はオプションに見えます。"
+                                                << "--printer には値が要ります（「--sheets」はオプションに見えます。"
                                                    "- で始まる名前なら --printer=--sheets と";
     QTest::newRow("-paper before an option") << "--category 10 --pdf x.pdf -paper -h"
-                                             << "-paper の値がありません";
+                                             << "-paper には値が要ります";
   }
   void invalidOptions() {
     QFETCH(QString, line);

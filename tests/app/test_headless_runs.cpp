@@ -126,6 +126,10 @@ class HeadlessRunsTest : public QObject {
     QTest::newRow("missing value") << QStringList{QStringLiteral("--category"), QStringLiteral("10"),
                                                   QStringLiteral("--pdf")}
                                    << QStringLiteral("tolvane: --pdf には値が要ります\n");
+    QTest::newRow("missing value before another option")
+        << QStringList{QStringLiteral("--category"), QStringLiteral("--pdf"), QStringLiteral("out.pdf"),
+                       QStringLiteral("20")}
+        << QStringLiteral("tolvane: --category には値が要ります\n");
     QTest::newRow("paper and preset")
         << QStringList{QStringLiteral("--category"), QStringLiteral("10"),       QStringLiteral("--paper"),
                        QStringLiteral("B5"),         QStringLiteral("--preset"), QStringLiteral("1"),

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <QTest>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "core/categories.h"
@@ -78,6 +79,26 @@ class CategoriesTest : public QObject {
     QVERIFY(findCategory(38)->commonDenominator);
     QVERIFY(!findCategory(34)->commonDenominator);
     QVERIFY(!selectCategory(sharedStart().banks, sharedStart().state, 39, 7));
+  }
+
+  // The window's frames and the page's hold every group's buttons, each group in one frame.
+  void framesHoldEveryGroupOnce() {
+    for (const CategoryInfo& c : categories()) {
+      const auto holding = std::count_if(kCategoryFrames.begin(), kCategoryFrames.end(),
+                                         [&](const FrameInfo& f) { return f.holds(c.group); });
+      QCOMPARE(holding, std::ptrdiff_t(1));
+      // In the order of CategoryFrame, which the window's frames follow.
+      const FrameInfo& frame = kCategoryFrames[std::size_t(frameOf(c.group))];
+      QVERIFY(frame.frame == frameOf(c.group));
+      QVERIFY(frame.holds(c.group));
+    }
+    for (const FrameInfo& f : kCategoryFrames) {
+      QVERIFY(f.groupCount >= 1 && f.groupCount <= f.groups.size());
+      QVERIFY(!frameHeading(f.frame).empty());
+      QCOMPARE(std::count_if(kCategoryFrames.begin(), kCategoryFrames.end(),
+                             [&](const FrameInfo& other) { return other.heading == f.heading; }),
+               std::ptrdiff_t(1));
+    }
   }
 
   void takeEveryRecord_data() {
@@ -169,16 +190,18 @@ class CategoriesTest : public QObject {
     QTest::addColumn<int>("minA");  // range of the added whole part of OpA (borrow excluded)
     QTest::addColumn<int>("maxA");
     QTest::addColumn<int>("maxB");
-    for (int s : {2, 50}) {
-      const QByteArray tag = "S=" + QByteArray::number(s) + " ";
-      QTest::newRow(tag + "13") << 13 << s << 0 << s << s;
-      QTest::newRow(tag + "15") << 15 << s << 0 << s - 1 << s - 1;
-      QTest::newRow(tag + "18") << 18 << s << 0 << s - 1 << s - 1;
-      QTest::newRow(tag + "29") << 29 << s << 0 << s - 1 << s - 1;
-      QTest::newRow(tag + "14") << 14 << s << 1 << s << s - 1;
-      QTest::newRow(tag + "20") << 20 << s << 0 << s - 1 << s - 1;
-      QTest::newRow(tag + "24") << 24 << s << 1 << s - 1 << s - 2;
-      QTest::newRow(tag + "33") << 33 << s << 1 << s - 1 << s - 2;
+    // A 最大整数 below its range (0, 1) draws as the range's bottom, 2: the
+    // draws that retry until a whole part of at least 1 would never end.
+    for (const auto& [given, s] : {std::pair{2, 2}, std::pair{50, 50}, std::pair{1, 2}, std::pair{0, 2}}) {
+      const QByteArray tag = "S=" + QByteArray::number(given) + " ";
+      QTest::newRow(tag + "13") << 13 << given << 0 << s << s;
+      QTest::newRow(tag + "15") << 15 << given << 0 << s - 1 << s - 1;
+      QTest::newRow(tag + "18") << 18 << given << 0 << s - 1 << s - 1;
+      QTest::newRow(tag + "29") << 29 << given << 0 << s - 1 << s - 1;
+      QTest::newRow(tag + "14") << 14 << given << 1 << s << s - 1;
+      QTest::newRow(tag + "20") << 20 << given << 0 << s - 1 << s - 1;
+      QTest::newRow(tag + "24") << 24 << given << 1 << s - 1 << s - 2;
+      QTest::newRow(tag + "33") << 33 << given << 1 << s - 1 << s - 2;
     }
   }
   void wholePartDraws() {
@@ -211,7 +234,7 @@ class CategoriesTest : public QObject {
       seenMaxB = std::max(seenMaxB, b);
     }
     // At S = 2 the ranges are so small that every value turns up.
-    if (maxWhole == 2 && picked.size() > 500) {
+    if (maxWhole <= 2 && picked.size() > 500) {
       QCOMPARE(seenMaxA, maxA);
       QCOMPARE(seenMaxB, maxB);
     }

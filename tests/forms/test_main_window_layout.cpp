@@ -29,6 +29,8 @@ class TestMainWindowLayout : public QObject {
   void frames();
   void hintWindow_data();
   void hintWindow();
+  void hintBesideTheWindow_data();
+  void hintBesideTheWindow();
   void outerSizeAndTermsWindow();
   void printOptionsInTheFreeBand_data();
   void printOptionsInTheFreeBand();
@@ -191,10 +193,10 @@ void TestMainWindowLayout::hintWindow_data() {
   QTest::addColumn<int>("fontHeight");
   QTest::addColumn<int>("labelFontHeight");
   QTest::addColumn<QList<int>>("labelTops");
-  QTest::newRow("1920x1080") << 1920 << 1080 << 1290 << 221 << 188 << 280 << 23 << 30
+  QTest::newRow("1920x1080") << 1920 << 1080 << 1556 << 221 << 188 << 280 << 23 << 30
                              << QList<int>{25, 60, 95, 130, 165, 200};
   // (k − 1) × U is halved as a whole: the fourth line is at 98, not 97.
-  QTest::newRow("1024x768") << 1024 << 768 << 684 << 155 << 98 << 196 << 16 << 21
+  QTest::newRow("1024x768") << 1024 << 768 << 839 << 155 << 98 << 196 << 16 << 21
                             << QList<int>{25, 49, 74, 98, 123, 147};
 }
 
@@ -216,6 +218,29 @@ void TestMainWindowLayout::hintWindow() {
   QCOMPARE(hint.fontHeight, fontHeight);
   QCOMPARE(hint.labelFontHeight, labelFontHeight);
   QCOMPARE(QList<int>(hint.labelTops.begin(), hint.labelTops.end()), labelTops);
+}
+
+void TestMainWindowLayout::hintBesideTheWindow_data() {
+  QTest::addColumn<QSize>("screen");
+  for (const QSize screen : {QSize(800, 600), QSize(1024, 768), QSize(1280, 1024), QSize(1366, 768), QSize(1920, 1080),
+                             QSize(2560, 1440), QSize(3840, 2160), QSize(768, 1366)})
+    QTest::addRow("%dx%d", screen.width(), screen.height()) << screen;
+}
+
+// Whatever controls the window holds, the hint covers none: it lies right of
+// the centred window's frame, beside it and whole on the screen.
+void TestMainWindowLayout::hintBesideTheWindow() {
+  QFETCH(QSize, screen);
+  const LayoutUnits units = layoutUnits(screen.height(), screen.width());
+  const OuterSize outer = mainWindowOuterSize(units);
+  const ScreenPoint at = centredOnScreen(units, outer);
+  const QRect window(at.x, at.y, outer.width, outer.height);
+  const HintWindowPlacement placement = hintWindowPlacement(units);
+  const QRect hint(placement.left, placement.top, placement.width, placement.height);
+  QVERIFY(!hint.isEmpty());
+  QVERIFY(hint.left() > window.right());
+  QVERIFY(QRect(QPoint(0, 0), screen).contains(hint));
+  QVERIFY(hint.top() > window.top() && hint.bottom() < window.bottom());
 }
 
 void TestMainWindowLayout::printOptionsInTheFreeBand_data() {

@@ -160,8 +160,6 @@ class TestMainWindowReadable : public QObject {
   void captionsInProportionalFace();
   void captionsContrastWithBackground_data() { addScreenRows(); }
   void captionsContrastWithBackground();
-  void spinArrowsStandOut_data() { addScreenRows(); }
-  void spinArrowsStandOut();
   void captionClickTogglesItsBox_data();
   void captionClickTogglesItsBox();
   void tabGoesThroughSettingsThenCategories();
@@ -292,33 +290,6 @@ void TestMainWindowReadable::captionsContrastWithBackground() {
   for (const char* caption : {"Label5", "Label6"}) {
     QVERIFY(ready.control(caption)->autoFillBackground());
     QCOMPARE(colourBehind(*ready.control(caption)).rgb(), kNavy);
-  }
-}
-
-void TestMainWindowReadable::spinArrowsStandOut() {
-  QFETCH(QSize, screen);
-  ReadyWindow ready(screen);
-  for (QSpinBox* spin : ready.shown<QSpinBox>()) {
-    spin->setValue((spin->minimum() + spin->maximum()) / 2);
-    const QImage image = spin->grab().toImage();
-    for (const QStyle::SubControl part : {QStyle::SC_SpinBoxUp, QStyle::SC_SpinBoxDown}) {
-      const QRect button = spinBoxPart(*spin, part).adjusted(1, 1, -1, -1);
-      QColor darkest = Qt::white;
-      QColor lightest = Qt::black;
-      for (int y = button.top(); y <= button.bottom(); ++y) {
-        for (int x = button.left(); x <= button.right(); ++x) {
-          const QColor pixel = image.pixelColor(x, y);
-          if (luminance(pixel) < luminance(darkest)) darkest = pixel;
-          if (luminance(pixel) > luminance(lightest)) lightest = pixel;
-        }
-      }
-      const QString what =
-          QStringLiteral("%1 %2: %3 on %4")
-              .arg(spin->objectName(), part == QStyle::SC_SpinBoxUp ? "up" : "down", darkest.name(), lightest.name());
-      // A dark arrow on a light button.
-      QVERIFY2(luminance(lightest) > 0.5, qPrintable(what));
-      QVERIFY2(contrast(darkest, lightest) >= kMarkContrast, qPrintable(what));
-    }
   }
 }
 

@@ -142,9 +142,9 @@ void TestMainWindowStartup::firstTickPrepares() {
     QVERIFY2(f.control(shown)->isVisible(), shown);
   for (const CategoryInfo& category : categories())
     QVERIFY(f.control(qPrintable(categoryButtonName(category.button)))->isVisible());
-  // Only the start-up window's version line is hidden now, and the line and button that tell of a
-  // run until there is one: no control is there that nobody sees.
-  const QStringList hidden{"Label11", "StatusLine", "OpenFolderButton"};
+  // Only the start-up window's version line is hidden now, the line and button that tell of a
+  // run until there is one and 元に戻す until 設定を初期値に戻す: no control is there that nobody sees.
+  const QStringList hidden{"Label11", "StatusLine", "OpenFolderButton", "UndoResetButton"};
   for (const QWidget* control : ownControls(w))
     QVERIFY2(control->isVisible() == !hidden.contains(control->objectName()), qPrintable(control->objectName()));
 
@@ -251,7 +251,7 @@ void TestMainWindowStartup::readyWindowPlacesEverything() {
   QVERIFY(order.indexOf(f.control("Label6")) > order.indexOf(f.control("name")));
 
   HintWindow& hint = f.windows->form2;
-  QCOMPARE(hint.geometry(), QRect(1290, 221, 188, 280));
+  QCOMPARE(hint.geometry(), QRect(1556, 221, 188, 280));
   const QList<int> tops{25, 60, 95, 130, 165, 200};
   for (int k = 0; k < kHintLineCount; ++k) {
     QCOMPARE(hint.line(k)->y(), tops[k]);

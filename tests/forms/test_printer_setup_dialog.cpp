@@ -118,6 +118,8 @@ class TestPrinterSetupDialog : public QObject {
  private slots:
   void initTestCase();
   void listsQueuesAndPdf();
+  void papersByTheirJapaneseNames_data();
+  void papersByTheirJapaneseNames();
   void speaksOfSettingUp();
   void okSetsPrinter_data();
   void okSetsPrinter();
@@ -167,6 +169,24 @@ void TestPrinterSetupDialog::listsQueuesAndPdf() {
                                 QStringLiteral("A3（297 × 420 mm）"), QStringLiteral("B4 (JIS)（257 × 364 mm）"),
                                 QStringLiteral("レター（216 × 279 mm）"), QStringLiteral("リーガル（216 × 356 mm）")}));
   QCOMPARE(dialog.paper().id(), QPageSize::JisB5);
+}
+
+// A queue's papers, ours and others, as the teacher knows them; a paper
+// nobody named keeps Qt's name.
+void TestPrinterSetupDialog::papersByTheirJapaneseNames_data() {
+  QTest::addColumn<int>("paperId");  // a QPageSize::PageSizeId
+  QTest::addColumn<QString>("label");
+  QTest::newRow("JIS B5, ours") << int(QPageSize::JisB5) << QStringLiteral("B5 (JIS)（182 × 257 mm）");
+  QTest::newRow("ISO B5, a queue's") << int(QPageSize::B5) << QStringLiteral("B5 (ISO)（176 × 250 mm）");
+  QTest::newRow("legal, ours") << int(QPageSize::Legal) << QStringLiteral("リーガル（216 × 356 mm）");
+  QTest::newRow("postcard, a queue's") << int(QPageSize::Postcard) << QStringLiteral("はがき（100 × 148 mm）");
+  QTest::newRow("A6, unnamed") << int(QPageSize::A6) << QStringLiteral("A6（105 × 148 mm）");
+}
+
+void TestPrinterSetupDialog::papersByTheirJapaneseNames() {
+  QFETCH(int, paperId);
+  QFETCH(QString, label);
+  QCOMPARE(PrinterSetupDialog::paperLabel(QPageSize(QPageSize::PageSizeId(paperId))), label);
 }
 
 void TestPrinterSetupDialog::speaksOfSettingUp() {

@@ -283,9 +283,9 @@ void TestCupsQueue::refusalNamesQueueAndCause_data() {
   QTest::newRow("queue rejects jobs") << Target::RejectingQueue << CupsQueue::Options{}
                                       << QStringLiteral("受け付けていません");
   QTest::newRow("no such queue") << Target::MissingQueue << CupsQueue::Options{} << QStringLiteral("見つかりません");
-  // CUPS refuses the job itself; its own words follow ours in parentheses.
+  // CUPS refuses the job itself for a cause without words of ours: its own follow ours, marked as its.
   QTest::newRow("option out of range") << Target::PrintingQueue << CupsQueue::Options{{"copies", "0"}}
-                                       << QStringLiteral("に印刷を送れませんでした（");
+                                       << QStringLiteral("に印刷を送れませんでした（プリンタからの理由: ");
 }
 
 void TestCupsQueue::refusalNamesQueueAndCause() {

@@ -48,7 +48,8 @@ class TestQueuePartialRun : public QObject {
     QCOMPARE(outcome.sheetsPrinted, 3);
     QCOMPARE(queue->jobIds(), (std::vector<int>{1, 2, 3}));
     const QString message = QString::fromStdString(outcome.message);
-    QVERIFY2(message.startsWith(QStringLiteral("3 枚印刷したあと、プリンタ「pq」に印刷を送れなくなりました")),
+    // The paused queue keeps the jobs: they were sent, not printed.
+    QVERIFY2(message.startsWith(QStringLiteral("3 枚をプリンタに送ったあと、プリンタ「pq」に印刷を送れなくなりました")),
              qPrintable(message));
     QVERIFY2(message.endsWith(QStringLiteral("（ジョブ 1, 2, 3）。")), qPrintable(message));
     QCOMPARE(cupsd_->jobIds(QStringLiteral("pq")), (std::vector<int>{1, 2, 3}));

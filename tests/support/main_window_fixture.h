@@ -51,12 +51,13 @@ class WatchingPrinter final : public print::Printer {
 };
 
 struct Fixture {
-  explicit Fixture(print::Printer* printer, bool startTimer = false, const QString& settingsFile = {})
+  explicit Fixture(print::Printer* printer, bool startTimer = false, const QString& settingsFile = {},
+                   QSize screen = kScreen)
       : injected(printer) {
     MainWindow::Options options;
     options.settingsFile = settingsFile;
     options.printer = printer;
-    options.screenSize = kScreen;
+    options.screenSize = screen;
     options.startTimer = startTimer;
     options.showMessage = [this](const QString& message) { messages << message; };
     options.defaultPrinterName = [this] { return defaultQueue; };

@@ -28,8 +28,10 @@ namespace test_support {
 
 class PrivateCupsd {
  public:
-  // `folder` must exist and be empty; `maxJobsPerPrinter` 0 for no limit.
-  explicit PrivateCupsd(const QString& folder, int maxJobsPerPrinter = 0) : folder_(folder) {
+  // `folder` must exist and be empty; `maxJobsPerPrinter` 0 for no limit;
+  // `moreConfiguration` lines for cupsd.conf ("MaxRequestSize 8k\n").
+  explicit PrivateCupsd(const QString& folder, int maxJobsPerPrinter = 0, const QString& moreConfiguration = {})
+      : folder_(folder) {
     for (const char* sub : {"spool", "cache", "state", "tmp", "log", "conf"}) QDir(folder_).mkpath(QLatin1String(sub));
     QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                        QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
@@ -39,6 +41,7 @@ class PrivateCupsd {
                        "WebInterface No\n<Location />\n  Order allow,deny\n  Allow all\n</Location>\n")
                        .arg(socketPath());
     if (maxJobsPerPrinter > 0) conf += QStringLiteral("MaxJobsPerPrinter %1\n").arg(maxJobsPerPrinter);
+    conf += moreConfiguration;
     const QString files = QStringLiteral(
                               "ServerRoot %1/conf\nRequestRoot %1/spool\nCacheDir %1/cache\nStateDir %1/state\n"
                               "TempDir %1/tmp\nErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"

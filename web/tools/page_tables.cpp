@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "web/tools/page_tables.h"
 
-#include <array>
 #include <initializer_list>
 #include <string_view>
 
@@ -81,21 +80,6 @@ std::string settingsOf(SettingKind kind) {
   return json + "}";
 }
 
-// The window's four frames of category buttons, in its order: the totals by
-// kind of number, different denominators, same denominators, common
-// denominators; a frame's columns are its groups.
-struct Frame {
-  std::string_view caption;
-  std::array<CategoryGroup, 2> groups;
-  std::size_t groupCount;
-};
-constexpr std::array<Frame, 4> kFrames{{
-    {"総合", {CategoryGroup::AdditionTotals, CategoryGroup::SubtractionTotals}, 2},
-    {"異分母", {CategoryGroup::AddDifferentDen, CategoryGroup::SubDifferentDen}, 2},
-    {"同分母", {CategoryGroup::AddSameDen, CategoryGroup::SubSameDen}, 2},
-    {"通分", {CategoryGroup::CommonDen, CategoryGroup::CommonDen}, 1},
-}};
-
 std::string group(CategoryGroup g) {
   std::string buttons = "[";
   for (const CategoryInfo& c : categories()) {
@@ -106,13 +90,13 @@ std::string group(CategoryGroup g) {
   return join({"{\"caption\":", jsonString(groupCaption(g)), ",\"categories\":", buttons, "]}"});
 }
 
-std::string frame(const Frame& f) {
+std::string frame(const FrameInfo& f) {
   std::string columns = "[";
   for (std::size_t i = 0; i < f.groupCount; ++i) {
     if (i != 0) columns += ',';
     columns += group(f.groups[i]);
   }
-  return join({"{\"caption\":", jsonString(f.caption), ",\"groups\":", columns, "]}"});
+  return join({"{\"caption\":", jsonString(f.heading), ",\"groups\":", columns, "]}"});
 }
 
 }  // namespace
@@ -125,7 +109,7 @@ std::string pageTablesJson(const std::vector<ShippedFont>& fonts) {
                 ",\"explanation\":", jsonString(kPaperSetting.explanation), "}"});
   json +=
       join({",\"papers\":", list(print::kPaperSizes, [](const print::PaperSize& p) { return jsonString(p.name); })});
-  json += join({",\"frames\":", list(kFrames, frame)});
+  json += join({",\"frames\":", list(kCategoryFrames, frame)});
   json += join({",\"fonts\":", list(fonts, [](const ShippedFont& f) {
                   return join({"{\"name\":", jsonString(f.name), ",\"family\":", jsonString(f.family),
                                ",\"file\":", jsonString(f.file), "}"});
