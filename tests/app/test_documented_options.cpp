@@ -124,7 +124,7 @@ struct Facts {
   QStringList help;
 };
 
-Facts numberFacts(const NumberSetting& s) {
+Facts numberFacts(const Setting& s) {
   const QString caption = text(s.caption);
   const QString low = QString::number(s.low);
   const QString high = QString::number(s.high);
@@ -134,15 +134,13 @@ Facts numberFacts(const NumberSetting& s) {
           {QStringLiteral("%1 %2〜%3（省略時は %4）").arg(caption, low, high, byDefault)}};
 }
 
-template <std::size_t N>
-QString choiceValues(const ChoiceSetting<N>& s, const QString& separator, const QString& last = {}) {
+QString choiceValues(const Setting& s, const QString& separator, const QString& last = {}) {
   return joined(
       s.choices, [](const Choice& c) { return text(c.value); }, separator, last);
 }
 
-template <std::size_t N>
-QString defaultValue(const ChoiceSetting<N>& s) {
-  return text(s.choices[std::size_t(s.defaultIndex)].value);
+QString defaultValue(const Setting& s) {
+  return text(s.choices[std::size_t(s.defaultValue)].value);
 }
 
 Facts perSheetFacts() {
@@ -222,7 +220,7 @@ class DocumentedOptionsTest : public QObject {
   void settingsAsTheTableSaysThem_data() {
     QTest::addColumn<QString>("option");
     QTest::addColumn<Facts>("facts");
-    for (const NumberSetting* s : {&kSheetsSetting, &kMaxDenSetting, &kMaxAnswerDenSetting, &kMaxWholeSetting})
+    for (const Setting* s : {&kSheetsSetting, &kMaxDenSetting, &kMaxAnswerDenSetting, &kMaxWholeSetting})
       QTest::newRow(s->option.data()) << text(s->option) << numberFacts(*s);
     QTest::newRow("per-sheet") << text(kPerSheetSetting.option) << perSheetFacts();
     QTest::newRow("reduced") << text(kReducedSetting.option) << reducedFacts();
