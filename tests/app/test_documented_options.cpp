@@ -139,9 +139,7 @@ QString choiceValues(const Setting& s, const QString& separator, const QString& 
       s.choices, [](const Choice& c) { return text(c.value); }, separator, last);
 }
 
-QString defaultValue(const Setting& s) {
-  return text(s.choices[std::size_t(s.defaultValue)].value);
-}
+QString defaultValue(const Setting& s) { return text(s.choices[std::size_t(s.defaultValue)].value); }
 
 Facts perSheetFacts() {
   const auto& s = kPerSheetSetting;
