@@ -30,7 +30,6 @@ void MainWindow::answerKeyToggled(bool checked) {
 
 void MainWindow::rememberControls() {
   if (restoring_) return;
-  // A change of its own takes the place of 設定を初期値に戻す as the last one: 元に戻す is no longer offered.
   withdrawUndo();
   if (remembered_) remembered_->saveControls(*ui_);
 }
@@ -41,7 +40,10 @@ void MainWindow::withdrawUndo() {
 }
 
 void MainWindow::rememberSetting(const Setting& setting) {
-  if (remembered_ && !restoring_) remembered_->saveSetting(*ui_, setting);
+  if (restoring_) return;
+  // A change of its own takes the place of 設定を初期値に戻す as the last one: 元に戻す is no longer offered.
+  withdrawUndo();
+  if (remembered_) remembered_->saveSetting(*ui_, setting);
 }
 
 void MainWindow::refuseEntry(const Setting& setting) {
