@@ -48,11 +48,12 @@ constexpr std::array kFields{
     switchField<&SheetSettings::answerKey>(kAnswerKeySetting),
 };
 
-// A row added to the settings table without its field here does not build.
+// A row added to the settings table without its field here does not build. Rows are
+// told apart by their keys: the sanitizers' builds do not compare addresses at compile time.
 constexpr bool everyRowHasItsField() {
   return std::all_of(kSettings.begin(), kSettings.end(), [](const Setting* setting) {
-    return std::count_if(kFields.begin(), kFields.end(), [&](const SettingField& f) { return f.setting == setting; }) ==
-           1;
+    return std::count_if(kFields.begin(), kFields.end(),
+                         [&](const SettingField& f) { return f.setting->key == setting->key; }) == 1;
   });
 }
 static_assert(kFields.size() == kSettings.size() && everyRowHasItsField());
