@@ -128,15 +128,26 @@ try {
     await first.evaluate(() => localStorage.clear());
     const second = await openPage(context, `${server.origin}/`);
     // Each tab changes its own settings, in turn, while the other still shows the defaults.
-    await first.check('input[name="perSheet"][value="3"]');
-    await second.check('input[name="reduced"][value="2"]');
-    await first.fill('#setting-maxDen', '17');
-    await second.fill('#setting-sheets', '4');
-    await second.setChecked('input[name="nameLine"]', false);
-    await first.selectOption('#setting-paper', '2');
-    const expected = { perSheet: 3, reduced: 2, maxDen: 17, sheets: 4, nameLine: false, paper: 2 };
-    const stored = JSON.parse(await second.evaluate(() => localStorage.getItem('tolvane-settings')));
-    for (const [key, value] of Object.entries(expected)) assert.equal(stored[key], value, key);
+    // A teacher takes seconds between tabs; the browser passes a change to the other tab's
+    // storage a moment later, so each step waits until both tabs see it.
+    const steps = [
+      [first, (page) => page.check('input[name="perSheet"][value="3"]'), 'perSheet', 3],
+      [second, (page) => page.check('input[name="reduced"][value="2"]'), 'reduced', 2],
+      [first, (page) => page.fill('#setting-maxDen', '17'), 'maxDen', 17],
+      [second, (page) => page.fill('#setting-sheets', '4'), 'sheets', 4],
+      [second, (page) => page.setChecked('input[name="nameLine"]', false), 'nameLine', false],
+      [first, (page) => page.selectOption('#setting-paper', '2'), 'paper', 2],
+    ];
+    const stored = (page) => page.evaluate(() => JSON.parse(localStorage.getItem('tolvane-settings') ?? '{}'));
+    for (const [page, change, key, value] of steps) {
+      await change(page);
+      for (const tab of [first, second]) {
+        await tab.waitForFunction(([k, v]) => JSON.parse(localStorage.getItem('tolvane-settings') ?? '{}')[k] === v,
+          [key, value], { timeout: 5000 }).catch(() => {});
+      }
+    }
+    const entry = await stored(second);
+    for (const [, , key, value] of steps) assert.equal(entry[key], value, key);
     const third = await openPage(context, `${server.origin}/`);
     assert.equal(await third.inputValue('#setting-maxDen'), '17');
     assert.equal(await third.inputValue('#setting-sheets'), '4');
