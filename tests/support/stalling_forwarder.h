@@ -137,17 +137,18 @@ class StallingForwarder {
       }
       if (::poll(watched.data(), nfds_t(watched.size()), -1) < 0) continue;
       if (watched[0].revents != 0) break;
+      std::vector<Link> open;
+      // A link accepted now is watched from the next round: this round's events belong to the others.
       if ((watched[1].revents & POLLIN) != 0) {
         Link link;
         link.client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
         link.server = link.client >= 0 ? connectToServer() : -1;
         if (link.server >= 0) {
-          links.push_back(link);
+          open.push_back(link);
         } else if (link.client >= 0) {
           ::close(link.client);
         }
       }
-      std::vector<Link> open;
       for (std::size_t i = 0; i < links.size(); ++i) {
         Link& link = links[i];
         const short fromClient = watched[2 + 2 * i].revents;
